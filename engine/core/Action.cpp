@@ -1,0 +1,24 @@
+#include "engine/core/Action.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() { target_ = nullptr; }
+
+void Action::update(float) {}
+
+void FiniteTimeAction::setDuration(float d) {
+    if (d < 0.0f || d != d) {
+        log("engine: action duration %f is negative; 0 used", static_cast<double>(d));
+        d = 0.0f;
+    }
+    duration_ = d;
+}
+
+}  // namespace engine

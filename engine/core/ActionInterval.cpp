@@ -1,0 +1,44 @@
+#include "engine/core/ActionInterval.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr float kEpsilon = 1e-6f;
+}
+
+bool ActionInterval::initWithDuration(float d) {
+    setDuration(d);
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0.0f;
+    stepped_ = false;
+}
+
+void ActionInterval::step(float dt) {
+    stepped_ = true;
+    elapsed_ += dt;
+    const float d = getDuration();
+    update(d <= 0.0f || elapsed_ + kEpsilon >= d ? 1.0f : std::clamp(elapsed_ / d, 0.0f, 1.0f));
+}
+
+bool ActionInterval::isDone() const { return stepped_ && elapsed_ + kEpsilon >= getDuration(); }
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) { update(1.0f); }
+
+void ActionInstant::update(float) {
+    if (done_) return;
+    done_ = true;
+    execute();
+}
+
+}  // namespace engine

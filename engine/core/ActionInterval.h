@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Action.h"
+
+namespace engine {
+
+// An action spread over its duration: each step adds the frame's dt and calls
+// update(min(1, elapsed / duration)); a duration of 0 finishes on its first step.
+// Game code derives its own from it (start, update, stop).
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool initWithDuration(float d);
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    float getElapsed() const { return elapsed_; }
+
+    ActionInterval* clone() const override = 0;
+
+private:
+    float elapsed_ = 0.0f;
+    bool stepped_ = false;
+};
+
+// An action that acts once, on its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    // Acts the first time it is called after a start; later calls do nothing.
+    void update(float t) final;
+    bool isDone() const override { return done_; }
+
+    ActionInstant* clone() const override = 0;
+
+protected:
+    virtual void execute() = 0;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace engine

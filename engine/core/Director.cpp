@@ -1,0 +1,237 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+namespace {
+Director* g_current = nullptr;
+}
+
+Director::Director()
+    : eventDispatcher_([this]() -> const Node* { return running_.get(); }),
+      textureCache_(assetPaths_, manifest_) {
+    previous_ = g_current;
+    g_current = this;
+    AutoreleasePool::makeCurrent(&pool_);
+}
+
+Director::~Director() {
+    pending_ = nullptr;
+    if (running_) {
+        RefPtr<Scene> last = running_;
+        running_ = nullptr;
+        if (last->isRunning()) {
+            last->onExitTransitionDidStart();
+            last->onExit();
+        }
+        last->cleanup();
+    }
+    pool_.drain();
+    AutoreleasePool::makeCurrent(previous_ ? &previous_->pool_ : nullptr);
+    g_current = previous_;
+}
+
+Director* Director::getInstance() { return g_current; }
+
+void Director::setFrameSize(const Size& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        log("engine: window size %.0f x %.0f ignored", static_cast<double>(pixels.width),
+            static_cast<double>(pixels.height));
+        return;
+    }
+    frameSize_ = pixels;
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) {
+        log("engine: design size %.0f x %.0f ignored", static_cast<double>(width), static_cast<double>(height));
+        return;
+    }
+    designSize_ = {width, height};
+    policy_ = policy;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0)) {
+        log("engine: frame interval %f ignored", seconds);
+        return;
+    }
+    interval_ = seconds;
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("engine: runWithScene with a null scene ignored");
+        return;
+    }
+    if (running_) {
+        log("engine: runWithScene while a scene runs; replacing it instead");
+        replaceScene(scene);
+        return;
+    }
+    setRunning(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("engine: replaceScene with a null scene ignored");
+        return;
+    }
+    if (sceneChangeHook_) sceneChangeHook_(running_.get(), scene);
+    pending_ = scene;
+}
+
+void Director::setRunning(Scene* scene) {
+    running_ = scene;
+    // The incoming scene of a finished transition is already running.
+    if (!scene->isRunning()) scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+    if (sceneObserver_) sceneObserver_(scene);
+}
+
+void Director::applyPendingScene() {
+    RefPtr<Scene> next = std::move(pending_);
+    pending_ = nullptr;
+    if (next == running_) return;
+    if (RefPtr<Scene> old = running_) {
+        running_ = nullptr;
+        if (old->isRunning()) {
+            old->onExitTransitionDidStart();
+            old->onExit();
+        }
+        old->cleanup();
+    }
+    setRunning(next.get());
+}
+
+// --- threads and input -----------------------------------------------------------------------
+
+void Director::runOnGameThread(std::function<void()> fn) {
+    if (!fn) return;
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Director::queueTouchDown(int id, const Vec2& viewPoint) {
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Down, id, viewPoint});
+}
+
+void Director::queueTouchMove(int id, const Vec2& viewPoint) {
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Move, id, viewPoint});
+}
+
+void Director::queueTouchUp(int id, const Vec2& viewPoint) {
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Up, id, viewPoint});
+}
+
+void Director::queueKey(KeyCode key, bool pressed) { input_.emplace_back(KeyEvent{key, pressed}); }
+
+void Director::queueKey(int code, bool pressed) {
+    KeyCode key;
+    if (!keyCodeFromInt(code, key)) {
+        log("engine: unknown key code %d dropped", code);
+        return;
+    }
+    queueKey(key, pressed);
+}
+
+Vec2 Director::viewToGl(const Vec2& view) const {
+    const float sx = designSize_.width / frameSize_.width;
+    const float sy = designSize_.height / frameSize_.height;
+    return {view.x * sx, designSize_.height - view.y * sy};
+}
+
+void Director::dispatchTouch(const TouchEvent& e) {
+    const Vec2 gl = viewToGl(e.view);
+    switch (e.phase) {
+        case TouchEvent::Phase::Down: {
+            if (touches_.count(e.id)) {
+                // A second down without an up: end the first touch before starting again.
+                RefPtr<Touch> old = touches_[e.id];
+                touches_.erase(e.id);
+                eventDispatcher_.dispatchTouchCancelled(old.get());
+            }
+            auto* touch = new Touch(e.id, gl, e.view);
+            touches_[e.id] = touch;
+            touch->release();
+            eventDispatcher_.dispatchTouchBegan(touch);
+            break;
+        }
+        case TouchEvent::Phase::Move: {
+            auto it = touches_.find(e.id);
+            if (it == touches_.end()) return;
+            RefPtr<Touch> touch = it->second;
+            touch->moveTo(gl, e.view);
+            eventDispatcher_.dispatchTouchMoved(touch.get());
+            break;
+        }
+        case TouchEvent::Phase::Up: {
+            auto it = touches_.find(e.id);
+            if (it == touches_.end()) return;
+            RefPtr<Touch> touch = it->second;
+            touches_.erase(it);
+            touch->moveTo(gl, e.view);
+            eventDispatcher_.dispatchTouchEnded(touch.get());
+            break;
+        }
+    }
+}
+
+void Director::dispatchInput() {
+    std::vector<InputEvent> events;
+    events.swap(input_);
+    for (const InputEvent& e : events) {
+        if (const auto* t = std::get_if<TouchEvent>(&e)) {
+            dispatchTouch(*t);
+        } else {
+            const auto& k = std::get<KeyEvent>(e);
+            eventDispatcher_.dispatchKey(k.key, k.pressed);
+        }
+    }
+    if (accelerometerOn_) {
+        Acceleration a = acceleration_;
+        a.timestamp = totalTime_;
+        eventDispatcher_.dispatchAcceleration(a);
+    }
+}
+
+// --- the frame -------------------------------------------------------------------------------
+
+void Director::mainLoop() {
+    ++frame_;
+    totalTime_ += interval_;
+    const auto dt = static_cast<float>(interval_);
+    actionManager_.setFrame(frame_);
+    scheduler_.setFrame(frame_);
+
+    dispatchInput();
+    if (!paused_) {
+        actionManager_.update(dt);
+        scheduler_.runUpdates(dt);
+        scheduler_.fireTimers(dt);
+    }
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& fn : posted) fn();
+    if (pending_) applyPendingScene();
+
+    drawList_ = drawNow();
+    if (backend_) backend_->render(drawList_, designSize_);
+    pool_.drain();
+}
+
+DrawList Director::drawNow() const {
+    DrawList list;
+    if (running_) running_->visit(list, AffineTransform::identity());
+    list.sortByGlobalZ();
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/AssetManifest.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/Touch.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+enum class ResolutionPolicy { ExactFit, ShowAll, NoBorder };
+
+// Runs the scenes, frame by frame. One director is current at a time: the platform makes one
+// for the process, and each test makes its own. A frame of the animation interval does, in
+// this order: dispatch the input that arrived since the last frame; step the running
+// actions; call the per-frame updates; fire the due timers; run the functions posted to the
+// game thread; apply a pending scene replacement; draw; drain the autorelease pool.
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    static Director* getInstance();
+
+    // Window and resolution. Under exact fit the window shows the whole design area, stretched.
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The window in points: the design size once one is set.
+    Size getWinSize() const { return designSize_; }
+    Size getVisibleSize() const { return designSize_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+
+    // Scenes. There is no stack: one running scene, replaced at the end of the frame.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    Scene* getPendingScene() const { return pending_.get(); }
+    // Called by replaceScene with the running scene and the incoming one, before anything else.
+    using SceneChangeHook = std::function<void(Scene* running, Scene* incoming)>;
+    void setSceneChangeHook(SceneChangeHook hook) { sceneChangeHook_ = std::move(hook); }
+    // Called whenever a scene becomes the running scene.
+    using SceneObserver = std::function<void(Scene* scene)>;
+    void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+
+    // While paused, frames still dispatch input, run posted functions and draw, but no action,
+    // update or timer advances.
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+
+    // Any thread: fn runs on the game thread in the next frame.
+    void runOnGameThread(std::function<void()> fn);
+
+    // Input, in window pixels with the origin at the top-left, as a window reports it.
+    void queueTouchDown(int id, const Vec2& viewPoint);
+    void queueTouchMove(int id, const Vec2& viewPoint);
+    void queueTouchUp(int id, const Vec2& viewPoint);
+    void queueKey(KeyCode key, bool pressed);
+    // A key by number; a number that names no key is logged and dropped.
+    void queueKey(int code, bool pressed);
+    // The device sensor: while on, one event a frame with the latest reading.
+    void setAccelerometerEnabled(bool on) { accelerometerOn_ = on; }
+    bool isAccelerometerEnabled() const { return accelerometerOn_; }
+    void setAcceleration(double x, double y, double z) { acceleration_ = {x, y, z, 0}; }
+    Vec2 viewToGl(const Vec2& viewPoint) const;
+
+    // One frame of the animation interval on the virtual clock.
+    void mainLoop();
+    std::uint64_t getFrameCount() const { return frame_; }
+    // Seconds since launch on the virtual clock: the sum of the frames' intervals.
+    double getTotalTime() const { return totalTime_; }
+
+    void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
+    // What the last frame drew.
+    const DrawList& getDrawList() const { return drawList_; }
+    // Draws the running scene into a fresh list without waiting for a frame.
+    DrawList drawNow() const;
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+    AssetPaths& getAssetPaths() { return assetPaths_; }
+    AssetManifest& getAssetManifest() { return manifest_; }
+    TextureCache& getTextureCache() { return textureCache_; }
+
+private:
+    struct TouchEvent {
+        enum class Phase { Down, Move, Up } phase;
+        int id;
+        Vec2 view;
+    };
+    struct KeyEvent {
+        KeyCode key;
+        bool pressed;
+    };
+    using InputEvent = std::variant<TouchEvent, KeyEvent>;
+
+    void dispatchInput();
+    void dispatchTouch(const TouchEvent& e);
+    void applyPendingScene();
+    void setRunning(Scene* scene);
+
+    Director* previous_ = nullptr;
+    AutoreleasePool pool_;
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+    AssetPaths assetPaths_;
+    AssetManifest manifest_;
+    TextureCache textureCache_;
+
+    Size frameSize_{768, 1024};
+    Size designSize_{768, 1024};
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    double interval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    bool paused_ = false;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    SceneChangeHook sceneChangeHook_;
+    SceneObserver sceneObserver_;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    std::vector<InputEvent> input_;
+    std::map<int, RefPtr<Touch>> touches_;
+    bool accelerometerOn_ = false;
+    Acceleration acceleration_;
+
+    std::uint64_t frame_ = 0;
+    double totalTime_ = 0;
+    RenderBackend* backend_ = nullptr;
+    DrawList drawList_;
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/core/EventDispatcher.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        log("engine: a listener without a listener or a node was not added");
+        return;
+    }
+    if (listener->registered_) {
+        log("engine: a listener that is already added was not added again");
+        return;
+    }
+    listener->registered_ = true;
+    listener->node_ = node;
+    listener->paused_ = !node->isRunning();
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    (*it)->registered_ = false;
+    (*it)->node_ = nullptr;
+    listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
+        if (l->node_ != node) return false;
+        l->registered_ = false;
+        l->node_ = nullptr;
+        return true;
+    });
+}
+
+void EventDispatcher::pauseListenersForTarget(const Node* node, bool paused) {
+    for (auto& l : listeners_)
+        if (l->node_ == node) l->paused_ = paused;
+}
+
+size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+
+bool EventDispatcher::hears(const EventListener& l) {
+    return l.registered_ && l.enabled_ && !l.paused_ && l.node_ && l.node_->isRunning();
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
+    std::vector<RefPtr<EventListener>> result;
+    const Node* root = root_ ? root_() : nullptr;
+    if (!root) return result;
+    // Rank every node by drawing order: tree order, then a stable sort by global z-order.
+    std::vector<const Node*> drawn;
+    root->walkInDrawingOrder([&](const Node* n) { drawn.push_back(n); });
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    std::unordered_map<const Node*, size_t> rank;
+    for (size_t i = 0; i < drawn.size(); ++i) rank[drawn[i]] = i;
+
+    std::vector<std::pair<size_t, RefPtr<EventListener>>> ranked;
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        const auto& l = listeners_[i];
+        if (l->getType() != type) continue;
+        auto it = rank.find(l->node_);
+        if (it != rank.end()) ranked.emplace_back(it->second, l);
+    }
+    // Topmost first; listeners of one node keep the order in which they were added.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [r, l] : ranked) result.push_back(l);
+    return result;
+}
+
+void EventDispatcher::dispatchTouchBegan(Touch* touch) {
+    if (!enabled_ || !touch) return;
+    // A touch id starts afresh: claims left over from a touch whose end was dropped go.
+    for (auto& l : listeners_)
+        if (l->getType() == EventListener::Type::TouchOneByOne)
+            static_cast<EventListenerTouchOneByOne&>(*l).claimed_.erase(touch->getId());
+    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+        auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
+        if (!hears(l) || !l.onTouchBegan) continue;
+        Event event(Event::Type::Touch);
+        event.setCurrentTarget(l.node_);
+        const bool claimed = l.onTouchBegan(touch, &event);
+        if (claimed && l.registered_) {
+            l.claimed_.insert(touch->getId());
+            if (l.swallow_) break;
+        }
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchTouchMoved(Touch* touch) {
+    if (!enabled_ || !touch) return;
+    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+        auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
+        if (!l.hasClaimed(touch->getId()) || !hears(l)) continue;
+        Event event(Event::Type::Touch);
+        event.setCurrentTarget(l.node_);
+        if (l.onTouchMoved) l.onTouchMoved(touch, &event);
+        if (l.swallow_ || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchTouchEnded(Touch* touch) { finishTouch(touch, false); }
+
+void EventDispatcher::dispatchTouchCancelled(Touch* touch) { finishTouch(touch, true); }
+
+void EventDispatcher::finishTouch(Touch* touch, bool cancelled) {
+    if (!enabled_ || !touch) return;
+    std::vector<RefPtr<EventListener>> claimers;
+    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+        auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
+        if (l.claimed_.erase(touch->getId()) != 0) claimers.push_back(base);
+    }
+    for (auto& base : claimers) {
+        auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
+        if (!hears(l)) continue;
+        Event event(Event::Type::Touch);
+        event.setCurrentTarget(l.node_);
+        auto& handler = cancelled ? l.onTouchCancelled : l.onTouchEnded;
+        if (handler) handler(touch, &event);
+        if (l.swallow_ || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_) return;
+    for (auto& base : ordered(EventListener::Type::Keyboard)) {
+        auto& l = static_cast<EventListenerKeyboard&>(*base);
+        if (!hears(l)) continue;
+        Event event(Event::Type::Keyboard);
+        event.setCurrentTarget(l.getNode());
+        auto& handler = pressed ? l.onKeyPressed : l.onKeyReleased;
+        if (handler) handler(key, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchAcceleration(const Acceleration& acceleration) {
+    if (!enabled_) return;
+    for (auto& base : ordered(EventListener::Type::Acceleration)) {
+        auto& l = static_cast<EventListenerAcceleration&>(*base);
+        if (!hears(l) || !l.onAcceleration) continue;
+        Event event(Event::Type::Acceleration);
+        event.setCurrentTarget(l.getNode());
+        Acceleration copy = acceleration;
+        l.onAcceleration(&copy, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/EventListener.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// Delivers input to listeners bound to nodes, topmost node first (the reverse of drawing
+// order). Switched off, it drops every event; nothing is queued for later.
+class EventDispatcher {
+public:
+    // Supplies the tree that is on screen now (the running scene); may return nullptr.
+    using RootProvider = std::function<const Node*()>;
+
+    explicit EventDispatcher(RootProvider root) : root_(std::move(root)) {}
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void pauseListenersForTarget(const Node* node, bool paused);
+    size_t listenerCount() const;
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchTouchBegan(Touch* touch);
+    void dispatchTouchMoved(Touch* touch);
+    void dispatchTouchEnded(Touch* touch);
+    void dispatchTouchCancelled(Touch* touch);
+    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchAcceleration(const Acceleration& acceleration);
+
+private:
+    // Registered listeners of one type whose nodes are on screen, topmost first.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
+    static bool hears(const EventListener& l);
+    void finishTouch(Touch* touch, bool cancelled);
+
+    RootProvider root_;
+    std::vector<RefPtr<EventListener>> listeners_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
+
+bool Scene::init() {
+    setPlacedByCorner(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director* d = director()) setContentSize(d->getWinSize());
+    return Node::init();
+}
+
+std::string Scene::getScreenName() const {
+    for (const Node* child : getChildren()) {
+        if (!dynamic_cast<const Layer*>(child)) continue;
+        return typeName(typeid(*child));
+    }
+    return "Scene";
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+
+// A picture known by its file name and its size in pixels (= points). Pixels themselves are
+// the render backend's business; the scene graph needs only the size.
+class Texture2D : public Ref {
+public:
+    static Texture2D* create(const std::string& name, const std::string& path, const Size& size, bool placeholder);
+
+    const std::string& getName() const { return name_; }
+    // The file it was read from; empty for a placeholder.
+    const std::string& getPath() const { return path_; }
+    const Size& getContentSize() const { return size_; }
+    bool isPlaceholder() const { return placeholder_; }
+
+private:
+    Texture2D() = default;
+    std::string name_;
+    std::string path_;
+    Size size_;
+    bool placeholder_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/core/TextureCache.h"
+
+#include "engine/core/AssetManifest.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+bool readPngSize(const std::string& path, Size& size) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(head.data(), kSignature, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = be32(16);
+    const std::uint32_t h = be32(20);
+    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    size = Size{static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+    Size size;
+    std::string path;
+    bool placeholder = false;
+    if (auto found = paths_.resolve(name); found && readPngSize(*found, size)) {
+        path = *found;
+    } else if (auto fromManifest = manifest_.pictureSize(name)) {
+        if (found) log("engine: picture \"%s\" is not a PNG; its manifest size is used", name.c_str());
+        size = *fromManifest;
+        placeholder = true;
+    } else {
+        reportMissingAsset(name);
+        size = Size{64, 64};
+        placeholder = true;
+    }
+    Texture2D* texture = Texture2D::create(name, path, size, placeholder);
+    textures_[name] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace engine

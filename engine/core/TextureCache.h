@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Texture2D.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class AssetManifest;
+class AssetPaths;
+
+// Pictures by file name. The size comes from the PNG file's header when the file is found,
+// otherwise from the manifest; a name in neither is a missing asset and gets a 64 x 64
+// placeholder so the scene still builds.
+class TextureCache {
+public:
+    TextureCache(const AssetPaths& paths, const AssetManifest& manifest) : paths_(paths), manifest_(manifest) {}
+
+    Texture2D* addImage(const std::string& name);
+    Texture2D* getTextureForKey(const std::string& name) const;
+    void removeAllTextures() { textures_.clear(); }
+    size_t size() const { return textures_.size(); }
+
+private:
+    const AssetPaths& paths_;
+    const AssetManifest& manifest_;
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+// Width and height from a PNG file's IHDR chunk; false when the file is not a PNG.
+bool readPngSize(const std::string& path, Size& size);
+
+}  // namespace engine
