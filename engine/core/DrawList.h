@@ -33,6 +33,8 @@ public:
     // The global z-order of the node being visited; stamped on the commands it adds.
     void setGlobalZ(float z) { globalZ_ = z; }
     void add(DrawCommand command);
+    // A fresh command at the end of the list, stamped like add's, to be filled in place.
+    DrawCommand& addCommand();
     // Stable: equal global z-orders keep tree order.
     void sortByGlobalZ();
     const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -6,15 +6,12 @@
 namespace engine {
 
 AffineTransform AffineTransform::rotationClockwise(float degrees) {
+    // Most nodes are not turned: skip the trigonometry and keep their transform exact.
+    if (degrees == 0.0f) return identity();
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float cs = std::cos(r);
     const float sn = std::sin(r);
     return {cs, -sn, sn, cs, 0, 0};
-}
-
-AffineTransform AffineTransform::operator*(const AffineTransform& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 AffineTransform AffineTransform::inverse() const {

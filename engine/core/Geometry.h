@@ -85,8 +85,11 @@ struct AffineTransform {
     static AffineTransform rotationClockwise(float degrees);
 
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this ∘ o: o is applied first.
-    AffineTransform operator*(const AffineTransform& o) const;
+    // this ∘ o: o is applied first. Inline: visiting a scene composes several per node.
+    constexpr AffineTransform operator*(const AffineTransform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverse() const;
     // Axis-aligned bounds of a rectangle under this map.
     Rect apply(const Rect& r) const;

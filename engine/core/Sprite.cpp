@@ -60,7 +60,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::draw(DrawList& list, const AffineTransform& world) const {
     if (!texture_) return;
-    DrawCommand c;
+    DrawCommand& c = list.addCommand();
     c.kind = DrawCommand::Kind::Picture;
     c.node = this;
     c.world = world;
@@ -70,7 +70,6 @@ void Sprite::draw(DrawList& list, const AffineTransform& world) const {
     c.opacity = getOpacity();
     c.flipX = flipX_;
     c.flipY = flipY_;
-    list.add(std::move(c));
 }
 
 std::string Sprite::describe() const {
