@@ -83,7 +83,8 @@ void Sequence::update(float t) {
             continue;
         }
         // The last part takes easing overshoot as it comes; it is stopped with the sequence.
-        float local = d <= 0.0f || allInstant ? 1.0f : (time - start) / d;
+        // It is measured back from the sequence's end, so that t = 1 gives it exactly 1.
+        float local = d <= 0.0f || allInstant ? 1.0f : last ? 1.0f - (getDuration() - time) / d : (time - start) / d;
         if (!last) local = std::clamp(local, 0.0f, 1.0f);
         part->update(local);
         return;

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-constexpr float kEpsilon = 1e-6f;
+constexpr double kEpsilon = 1e-6;
 }
 
 bool ActionInterval::initWithDuration(float d) {
@@ -15,15 +15,15 @@ bool ActionInterval::initWithDuration(float d) {
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     stepped_ = false;
 }
 
 void ActionInterval::step(float dt) {
     stepped_ = true;
     elapsed_ += dt;
-    const float d = getDuration();
-    update(d <= 0.0f || elapsed_ + kEpsilon >= d ? 1.0f : std::clamp(elapsed_ / d, 0.0f, 1.0f));
+    const double d = getDuration();
+    update(d <= 0.0 || elapsed_ + kEpsilon >= d ? 1.0f : static_cast<float>(std::clamp(elapsed_ / d, 0.0, 1.0)));
 }
 
 bool ActionInterval::isDone() const { return stepped_ && elapsed_ + kEpsilon >= getDuration(); }

@@ -14,12 +14,14 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
     ActionInterval* clone() const override = 0;
 
 private:
-    float elapsed_ = 0.0f;
+    // Kept in double: a float sum of 1/60 s frames drifts by more than the end tolerance within
+    // a couple of seconds, and the action would finish a frame late.
+    double elapsed_ = 0.0;
     bool stepped_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransitionScene.h"
 
 namespace engine {
 
@@ -94,17 +95,26 @@ void Director::setRunning(Scene* scene) {
 }
 
 void Director::applyPendingScene() {
-    RefPtr<Scene> next = std::move(pending_);
-    pending_ = nullptr;
-    if (next == running_) return;
-    if (RefPtr<Scene> old = running_) {
-        running_ = nullptr;
+    // The scene stays pending while the old one leaves, so that a transition being replaced can
+    // tell whether its incoming scene is the one taking over.
+    RefPtr<Scene> next = pending_;
+    if (next == running_) {
+        pending_ = nullptr;
+        return;
+    }
+    RefPtr<Scene> old = std::move(running_);
+    // A transition carries the old scene along as its outgoing scene; it leaves with the transition.
+    const auto* transition = dynamic_cast<const TransitionScene*>(next.get());
+    const bool carried = transition && transition->getOutScene() == old.get();
+    if (old && !carried) {
         if (old->isRunning()) {
             old->onExitTransitionDidStart();
             old->onExit();
         }
         old->cleanup();
     }
+    // A replacement asked for while the old scene left waits for the next frame.
+    if (pending_ == next) pending_ = nullptr;
     setRunning(next.get());
 }
 
@@ -116,19 +126,24 @@ void Director::runOnGameThread(std::function<void()> fn) {
     posted_.push_back(std::move(fn));
 }
 
+// Input that arrives while the dispatcher is off is dropped on arrival, so switching input
+// back on before the next frame does not deliver it.
 void Director::queueTouchDown(int id, const Vec2& viewPoint) {
-    input_.emplace_back(TouchEvent{TouchEvent::Phase::Down, id, viewPoint});
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Down, id, viewPoint, eventDispatcher_.isEnabled()});
 }
 
 void Director::queueTouchMove(int id, const Vec2& viewPoint) {
-    input_.emplace_back(TouchEvent{TouchEvent::Phase::Move, id, viewPoint});
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Move, id, viewPoint, eventDispatcher_.isEnabled()});
 }
 
 void Director::queueTouchUp(int id, const Vec2& viewPoint) {
-    input_.emplace_back(TouchEvent{TouchEvent::Phase::Up, id, viewPoint});
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Up, id, viewPoint, eventDispatcher_.isEnabled()});
 }
 
-void Director::queueKey(KeyCode key, bool pressed) { input_.emplace_back(KeyEvent{key, pressed}); }
+void Director::queueKey(KeyCode key, bool pressed) {
+    if (!eventDispatcher_.isEnabled()) return;
+    input_.emplace_back(KeyEvent{key, pressed});
+}
 
 void Director::queueKey(int code, bool pressed) {
     KeyCode key;
@@ -146,6 +161,8 @@ Vec2 Director::viewToGl(const Vec2& view) const {
 }
 
 void Director::dispatchTouch(const TouchEvent& e) {
+    // Fingers are tracked even while input is off, so that one that went down unheard stays
+    // unheard until it is lifted.
     const Vec2 gl = viewToGl(e.view);
     switch (e.phase) {
         case TouchEvent::Phase::Down: {
@@ -153,12 +170,16 @@ void Director::dispatchTouch(const TouchEvent& e) {
                 // A second down without an up: end the first touch before starting again.
                 RefPtr<Touch> old = touches_[e.id];
                 touches_.erase(e.id);
-                eventDispatcher_.dispatchTouchCancelled(old.get());
+                const bool heard = silentTouches_.erase(e.id) == 0;
+                if (heard && e.live) eventDispatcher_.dispatchTouchCancelled(old.get());
             }
             auto* touch = new Touch(e.id, gl, e.view);
             touches_[e.id] = touch;
             touch->release();
-            eventDispatcher_.dispatchTouchBegan(touch);
+            if (e.live)
+                eventDispatcher_.dispatchTouchBegan(touch);
+            else
+                silentTouches_.insert(e.id);
             break;
         }
         case TouchEvent::Phase::Move: {
@@ -166,7 +187,7 @@ void Director::dispatchTouch(const TouchEvent& e) {
             if (it == touches_.end()) return;
             RefPtr<Touch> touch = it->second;
             touch->moveTo(gl, e.view);
-            eventDispatcher_.dispatchTouchMoved(touch.get());
+            if (e.live && !silentTouches_.count(e.id)) eventDispatcher_.dispatchTouchMoved(touch.get());
             break;
         }
         case TouchEvent::Phase::Up: {
@@ -175,7 +196,8 @@ void Director::dispatchTouch(const TouchEvent& e) {
             RefPtr<Touch> touch = it->second;
             touches_.erase(it);
             touch->moveTo(gl, e.view);
-            eventDispatcher_.dispatchTouchEnded(touch.get());
+            const bool heard = silentTouches_.erase(e.id) == 0;
+            if (heard && e.live) eventDispatcher_.dispatchTouchEnded(touch.get());
             break;
         }
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -112,6 +113,7 @@ private:
         enum class Phase { Down, Move, Up } phase;
         int id;
         Vec2 view;
+        bool live;  // input was on when it arrived
     };
     struct KeyEvent {
         KeyCode key;
@@ -150,6 +152,7 @@ private:
 
     std::vector<InputEvent> input_;
     std::map<int, RefPtr<Touch>> touches_;
+    std::set<int> silentTouches_;  // fingers that went down while input was off
     bool accelerometerOn_ = false;
     Acceleration acceleration_;
 

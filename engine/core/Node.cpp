@@ -41,8 +41,10 @@ Director* Node::director() const { return Director::getInstance(); }
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
+    // A refused child (one already under this node included) keeps its tag.
+    const bool adoptable = child && !child->parent_;
     addChild(child, localZOrder);
-    if (child && child->parent_ == this) child->tag_ = tag;
+    if (adoptable && child->parent_ == this) child->tag_ = tag;
 }
 
 void Node::addChild(Node* child, int localZOrder) {
@@ -90,6 +92,8 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::setLocalZOrder(int z) {
+    // Re-inserting would move the child behind its equals.
+    if (z == localZOrder_) return;
     if (parent_) {
         parent_->reorderChild(this, z);
     } else {
@@ -104,7 +108,10 @@ void Node::detachChild(size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    // An exit or a stop may have removed siblings (or the child itself): find it again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
     child->parent_ = nullptr;
     child->release();
 }
@@ -206,6 +213,7 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+    paused_ = true;
     if (Director* d = director()) {
         d->getActionManager().pauseTarget(this);
         d->getScheduler().pauseTarget(this);
@@ -214,6 +222,7 @@ void Node::pause() {
 }
 
 void Node::resume() {
+    paused_ = false;
     if (Director* d = director()) {
         d->getActionManager().resumeTarget(this);
         d->getScheduler().resumeTarget(this);
@@ -233,7 +242,7 @@ Action* Node::runAction(Action* action) {
         log("engine: runAction without a director ignored");
         return nullptr;
     }
-    d->getActionManager().addAction(action, this, !running_);
+    d->getActionManager().addAction(action, this, held());
     return action;
 }
 
@@ -262,7 +271,7 @@ size_t Node::getNumberOfRunningActions() const {
 // --- timers ----------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    if (Director* d = director()) d->getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, !running_);
+    if (Director* d = director()) d->getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, held());
 }
 
 void Node::unscheduleUpdate() {
@@ -274,12 +283,12 @@ void Node::update(float) {}
 void Node::schedule(std::function<void(float)> callback, float interval, const TimerKey& key) {
     if (Director* d = director())
         d->getScheduler().schedule(std::move(callback), this, key, interval, Scheduler::REPEAT_FOREVER, interval,
-                                   !running_);
+                                   held());
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const TimerKey& key) {
     if (Director* d = director())
-        d->getScheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, !running_);
+        d->getScheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, held());
 }
 
 void Node::unschedule(const TimerKey& key) {

@@ -156,6 +156,8 @@ private:
         T* self = static_cast<T*>(this);
         return [self, method](float dt) { (self->*method)(dt); };
     }
+    // What is added to a node that is not running, or paused, waits until it runs again.
+    bool held() const { return !running_ || paused_; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
@@ -181,6 +183,7 @@ private:
     std::string name_;
 
     bool running_ = false;
+    bool paused_ = false;  // by pause(), until resume()
 };
 
 }  // namespace engine

@@ -42,9 +42,12 @@ void Scheduler::schedule(Callback callback, Node* target, const TimerKey& key, f
     Target& t = findOrAdd(target, paused);
     for (auto& timer : t.timers) {
         if (!timer->removed && timer->key == key) {
+            // The pending firing waits out the new delay, counting the time already waited, and
+            // the new repeat count follows it: a repeating key rescheduled once fires once more.
             timer->interval = interval;
             timer->delay = delay;
             timer->repeatsLeft = repeat;
+            timer->firstPending = true;
             timer->callback = std::move(callback);
             return;
         }

@@ -50,16 +50,31 @@ void TransitionScene::onEnter() {
 void TransitionScene::onExit() {
     Scene::onExit();
     if (out_ && out_->isRunning()) out_->onExit();
-    // Cut short by another replacement: the incoming scene goes too.
-    if (!finished_ && in_->isRunning()) in_->onExit();
+    // Cut short by another replacement, the incoming scene goes too, unless it is the one
+    // taking over.
+    if (handingOver())
+        showIn();
+    else if (in_->isRunning())
+        in_->onExit();
     if (Director* d = director()) d->getEventDispatcher().setEnabled(true);
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (out_) out_->cleanup();
-    if (!finished_) in_->cleanup();
+    if (!handingOver()) in_->cleanup();
     out_ = nullptr;
+}
+
+bool TransitionScene::handingOver() const {
+    Director* d = director();
+    return d && d->getPendingScene() == in_.get();
+}
+
+void TransitionScene::showIn() {
+    in_->setVisible(true);
+    in_->setPosition(0, 0);
+    in_->setRotation(0);
 }
 
 std::string TransitionScene::getScreenName() const { return typeName(typeid(*this)); }
@@ -71,12 +86,13 @@ void TransitionScene::hideOutShowIn() {
 
 void TransitionScene::finish() {
     if (finished_) return;
+    Director* d = director();
+    // The outgoing scene of a later transition no longer hands over: that one does.
+    if (!d || d->getRunningScene() != this) return;
     finished_ = true;
-    in_->setVisible(true);
-    in_->setPosition(0, 0);
-    in_->setRotation(0);
+    showIn();
     if (out_) out_->setVisible(false);
-    if (Director* d = director()) d->replaceScene(in_.get());
+    d->replaceScene(in_.get());
 }
 
 void TransitionScene::visit(DrawList& list, const AffineTransform& parentWorld) const {

@@ -31,6 +31,10 @@ public:
     void walkInDrawingOrder(const std::function<void(const Node*)>& fn) const override;
 
 private:
+    // The director is making the incoming scene the running one.
+    bool handingOver() const;
+    void showIn();
+
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
     float duration_ = 0;
