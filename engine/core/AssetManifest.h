@@ -5,25 +5,64 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
+// What the engine knows of a skeleton the game names: enough to build a placeholder and to
+// check what the game asks of it.
+struct SkeletonManifestEntry {
+    std::string atlas;
+    Rect bounds;  // setup-pose bounds, in the skeleton's own space (the root at the origin)
+    std::vector<std::string> slots;
+    std::vector<std::pair<std::string, float>> animations;  // name and duration, in data order
+};
+
 // What the engine knows of every asset the game names, from assets/manifest.json:
-//   { "pictures": { "Bg.png": [768, 1024], ... }, ... }
-// Asking for a name the manifest lacks is logged as a missing asset.
+//   {
+//     "pictures":  { "Bg.png": [768, 1024], ... },
+//     "sounds":    { "Tapbutton.mp3": 0.4, ... },                 length in seconds
+//     "particles": { "HeartParticle.plist": { "texture": "..." }, ... },
+//     "fonts":     [ "Cookies.ttf", ... ],
+//     "skeletons": { "Girl.json": { "atlas": "Girl.atlas", "bounds": [x, y, w, h],
+//                                   "slots": [ ... ], "animations": [ ["Tap", 1.0], ... ] } }
+//   }
+// Asking a loader for a name the manifest lacks is logged as a missing asset.
 class AssetManifest {
 public:
     // Replaces the current entries; false (and a log line) when the file cannot be read.
     bool load(const std::string& path);
     bool loadFromString(const std::string& json);
-    void clear() { pictures_.clear(); }
+    void clear();
 
     std::optional<Size> pictureSize(const std::string& name) const;
     bool hasPicture(const std::string& name) const { return pictures_.count(name) != 0; }
     size_t pictureCount() const { return pictures_.size(); }
+    const std::map<std::string, Size>& pictures() const { return pictures_; }
+
+    std::optional<double> soundLength(const std::string& name) const;
+    const std::map<std::string, double>& sounds() const { return sounds_; }
+
+    bool hasParticle(const std::string& name) const { return particles_.count(name) != 0; }
+    // The picture a particle description names, or empty.
+    std::string particleTexture(const std::string& name) const;
+    const std::map<std::string, std::string>& particles() const { return particles_; }
+
+    bool hasFont(const std::string& name) const;
+    const std::vector<std::string>& fonts() const { return fonts_; }
+
+    const SkeletonManifestEntry* skeleton(const std::string& jsonName) const;
+    const std::map<std::string, SkeletonManifestEntry>& skeletons() const { return skeletons_; }
+    // True when some skeleton entry names this atlas.
+    bool hasAtlas(const std::string& atlasName) const;
 
 private:
     std::map<std::string, Size> pictures_;
+    std::map<std::string, double> sounds_;
+    std::map<std::string, std::string> particles_;
+    std::vector<std::string> fonts_;
+    std::map<std::string, SkeletonManifestEntry> skeletons_;
 };
 
 // Logs `missing asset "<name>"` once per name; every scenario test fails on that line.

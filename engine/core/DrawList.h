@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,61 @@ namespace engine {
 
 class Node;
 
-// One thing to draw: a quad of `size` points under `world`, filled with a picture or a colour.
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+// What a label draws, in its own space (0, 0, size).
+struct LabelDrawing {
+    std::string text;
+    std::string fontPath;  // the font file actually used (the fallback when the asked one is missing)
+    float fontSize = 12;
+    Size dimensions;  // the text box; (0, 0) = as wide and high as the text
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+    Color4B textColor{255, 255, 255, 255};
+    bool shadow = false;
+    Color4B shadowColor{0, 0, 0, 255};
+    Size shadowOffset;
+    int shadowBlur = 0;
+};
+
+// The part of a picture a progress timer shows.
+struct ProgressDrawing {
+    bool radial = true;
+    Vec2 midpoint{0.5f, 0.5f};
+    Vec2 barChangeRate{1, 1};
+    bool reverse = false;
+    float percentage = 0;  // 0-100
+};
+
+// Live particles, in the emitter's space.
+struct ParticleDrawing {
+    struct Particle {
+        Vec2 position;
+        float size = 0;
+        float rotation = 0;
+        Color4B color;
+    };
+    std::vector<Particle> particles;
+    bool additive = false;
+};
+
+// A skeleton as the runtime poses it: its bounds and its slots' visibility.
+struct SkeletonDrawing {
+    Rect bounds;
+    std::string animation;  // current animation of track 0, or empty
+    struct Slot {
+        std::string name;
+        std::string attachment;
+        float alpha = 1;
+    };
+    std::vector<Slot> slots;
+};
+
+// One thing to draw: a quad of `size` points under `world`, filled with a picture or a colour,
+// or a richer node's drawing (a label, a progress timer, particles, a skeleton).
 struct DrawCommand {
-    enum class Kind { Picture, Rect };
+    enum class Kind { Picture, Rect, Label, Progress, Particles, Skeleton };
 
     Kind kind = Kind::Picture;
     const Node* node = nullptr;
@@ -24,6 +77,11 @@ struct DrawCommand {
     bool flipX = false;
     bool flipY = false;
     float globalZ = 0.0f;
+    // Shared with the node that drew it, so a frame's list stays valid after the node changes.
+    std::shared_ptr<const LabelDrawing> label;
+    std::shared_ptr<const ProgressDrawing> progress;
+    std::shared_ptr<const ParticleDrawing> particles;
+    std::shared_ptr<const SkeletonDrawing> skeleton;
 };
 
 // The frame's drawing as data: filled by visiting the scene, replayed by a render backend.

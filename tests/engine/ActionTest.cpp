@@ -25,6 +25,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "support/TestSupport.h"
 
 using namespace engine;
 
@@ -83,10 +84,8 @@ private:
 
 using Lines = std::vector<std::string>;
 
-template <class P>
-std::string caseName(const ::testing::TestParamInfo<P>& info) {
-    return info.param.name;
-}
+using testsupport::ByName;
+using testsupport::PrintTo;
 
 // A running scene with holder -> node in it, and a log capture.
 struct Actions : ::testing::Test {
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, ActionTiming,
                                            TimingCase{"Half", 0.5f, 30}, TimingCase{"Point51", 0.51f, 31},
                                            TimingCase{"One", 1.0f, 60}, TimingCase{"Two", 2.0f, 120},
                                            TimingCase{"Five", 5.0f, 300}, TimingCase{"Ten", 10.0f, 600}),
-                         caseName<TimingCase>);
+                         ByName());
 
 TEST_F(Actions, MoveByOfHalfASecondTakesThirtyFrames) {
     node->runAction(MoveBy::create(0.5f, {30, 0}));
@@ -283,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {18, {"B end", "B stop", "C start"}},
                       {35, {}},
                       {36, {"C end", "C stop"}}}}),
-    caseName<SequenceCase>);
+    ByName());
 
 // --- instant actions -------------------------------------------------------------------------
 
@@ -334,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InstantCase{"CallFunc", [](Actions& fx) { fx.journal.lines.clear(); },
                                   [](Actions& fx) -> FiniteTimeAction* { return fx.mark("called"); },
                                   [](const Actions& fx) { return fx.journal.count("called") == 1; }}),
-    caseName<InstantCase>);
+    ByName());
 
 // --- easings ---------------------------------------------------------------------------------
 
@@ -424,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0.5f, 0.765625f}},
                                false,
                                false}),
-    caseName<EaseCase>);
+    ByName());
 
 TEST_F(Actions, TapPulseOvershootsAndSettlesAtExactlyOne) {
     node->runAction(EaseBackOut::create(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.2f, 1.0f))));
@@ -472,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, ActionRepeat,
                                            RepeatCase{"Ten", 10, 0.05f, {3, 6, 9, 12, 15, 18, 21, 24, 27, 30}},
                                            RepeatCase{"FourInstant", 4, 0.0f, {1, 1, 1, 1}},
                                            RepeatCase{"FiveShorterThanAFrame", 5, 0.005f, {1, 1, 1, 2, 2}}),
-                         caseName<RepeatCase>);
+                         ByName());
 
 TEST_F(Actions, RepeatForeverKeepsGoingAndCarriesTheOvershoot) {
     // 0.025 s is one and a half frames: without the carry each run would take two frames (50 runs).
@@ -518,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotateCase{"From170ToMinus170", 170, -170, 20}, RotateCase{"From720To90", 720, 90, 90},
                       RotateCase{"FromMinus720ToMinus350", -720, -350, 10}, RotateCase{"From90To0", 90, 0, -90},
                       RotateCase{"From180ToMinus180", 180, -180, 0}, RotateCase{"From45To45", 45, 45, 0}),
-    caseName<RotateCase>);
+    ByName());
 
 // --- everyday interval actions ---------------------------------------------------------------
 
@@ -667,7 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {50, 55},
                                    {100, 55},
                                    0.01f}),
-    caseName<IntervalCase>);
+    ByName());
 
 struct JumpCase {
     const char* name;
@@ -699,7 +698,7 @@ TEST_P(ActionJumpBy, HopsToItsHeightAndLandsAtStartPlusDelta) {
 INSTANTIATE_TEST_SUITE_P(Hops, ActionJumpBy,
                          ::testing::Values(JumpCase{"OneHop", {100, 0}, 50, 1}, JumpCase{"TwoHopsUp", {-60, 30}, 40, 2},
                                            JumpCase{"ThreeHopsDown", {0, -90}, 25, 3}),
-                         caseName<JumpCase>);
+                         ByName());
 
 struct AnimateCase {
     const char* name;
@@ -734,7 +733,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, ActionAnimate,
                                            AnimateCase{"SixFramesEach", 0.1f, 6},
                                            AnimateCase{"NineFramesEach", 0.15f, 9},
                                            AnimateCase{"TwelveFramesEach", 0.2f, 12}),
-                         caseName<AnimateCase>);
+                         ByName());
 
 TEST_F(Actions, AnimateUnderRepeatForeverStartsOverFromTheFirstPicture) {
     Sprite* sprite = Sprite::create("x.png");
@@ -909,7 +908,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"Q start", "Q stop"},
                        1}),
-    caseName<ReentrancyCase>);
+    ByName());
 
 // --- bad input -------------------------------------------------------------------------------
 
@@ -1003,6 +1002,6 @@ INSTANTIATE_TEST_SUITE_P(
                          fx.node->runAction(move);
                      },
                      "run again", [](Actions& fx) { EXPECT_EQ(fx.node->getPositionX(), 10.0f); }}),
-    caseName<BadInputCase>);
+    ByName());
 
 }  // namespace

@@ -16,22 +16,14 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace engine;
 using Lines = std::vector<std::string>;
 
-struct LogCapture {
-    Lines lines;
-    int id = addLogSink([this](const std::string& line) { lines.push_back(line); });
-    ~LogCapture() { removeLogSink(id); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using testsupport::LogCapture;
 
 // Writes each step of a frame it takes part in: its per-frame update and its drawing.
 class Probe : public Node {

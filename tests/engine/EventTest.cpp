@@ -12,22 +12,15 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace engine;
 using Lines = std::vector<std::string>;
 
-struct LogCapture {
-    Lines lines;
-    int id = addLogSink([this](const std::string& line) { lines.push_back(line); });
-    ~LogCapture() { removeLogSink(id); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using testsupport::LogCapture;
+using testsupport::PrintTo;
 
 // Writes what each touch listener hears as "name:began", "name:moved", "name:ended".
 struct Recorder {

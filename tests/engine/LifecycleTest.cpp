@@ -15,30 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 using namespace engine;
 using Lines = std::vector<std::string>;
 
-// Names a parameterised case after its table row.
-struct ByName {
-    template <class T>
-    std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-        return row.param.name;
-    }
-};
-// Prints a table row by its name when a case fails.
-template <class T>
-    requires requires(const T& row) { std::string(row.name); }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.name;
-}
-
-struct LogCapture {
-    Lines lines;
-    int id = addLogSink([this](const std::string& line) { lines.push_back(line); });
-    ~LogCapture() { removeLogSink(id); }
-};
+using testsupport::ByName;
+using testsupport::LogCapture;
+using testsupport::PrintTo;
 
 // What a node's action, timer and update did.
 struct Counts {

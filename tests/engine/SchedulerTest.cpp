@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -18,30 +19,10 @@ using namespace engine;
 using Frames = std::vector<std::uint64_t>;
 using Lines = std::vector<std::string>;
 
-// Names a parameterised case after its table row.
-struct ByName {
-    template <class T>
-    std::string operator()(const ::testing::TestParamInfo<T>& row) const {
-        return row.param.name;
-    }
-};
-// Prints a table row by its name when a case fails.
-template <class T>
-    requires requires(const T& row) { std::string(row.name); }
-void PrintTo(const T& row, std::ostream* os) {
-    *os << row.name;
-}
+using testsupport::ByName;
+using testsupport::LogCapture;
+using testsupport::PrintTo;
 
-struct LogCapture {
-    Lines lines;
-    int id = addLogSink([this](const std::string& line) { lines.push_back(line); });
-    ~LogCapture() { removeLogSink(id); }
-    bool has(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
 
 class Probe : public Node {
 public:

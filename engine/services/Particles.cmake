@@ -1,0 +1,5 @@
+# Sources of this service group, added to the engine library.
+target_sources(engine PRIVATE
+    services/ParticleDescription.cpp
+    services/ParticleSystem.cpp
+)

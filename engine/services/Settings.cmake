@@ -1,0 +1,4 @@
+# Sources of this service group, added to the engine library.
+target_sources(engine PRIVATE
+    services/SettingsStore.cpp
+)

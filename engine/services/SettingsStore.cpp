@@ -1,0 +1,361 @@
+#include "engine/services/SettingsStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/TraceText.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// The first line of every shared-preferences file, byte for byte as the platform writes it.
+constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+
+// pugixml writes line breaks and tabs in attribute values as character references, but a carriage
+// return in text as is; end-of-line normalisation and attribute whitespace conversion would turn
+// those into '\n' and ' ' when reading. Without them every character we write reads back exactly.
+// A fragment parse keeps stray text outside <map>, so a file that has any is caught.
+constexpr unsigned kParseFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+
+constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
+
+template <typename T>
+constexpr const char* typeName() {
+    if constexpr (std::is_same_v<T, bool>) return kTypeNames[0];
+    if constexpr (std::is_same_v<T, int>) return kTypeNames[1];
+    if constexpr (std::is_same_v<T, float>) return kTypeNames[2];
+    if constexpr (std::is_same_v<T, std::string>) return kTypeNames[3];
+}
+
+// Shortest decimal that reads back to the same float; the platform's spelling for the non-finite ones.
+std::string formatFloat(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    if (text == "NaN") {
+        out = std::nanf("");
+        return true;
+    }
+    if (text == "Infinity" || text == "-Infinity") {
+        out = text[0] == '-' ? -HUGE_VALF : HUGE_VALF;
+        return true;
+    }
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+// Keys go bare into a trace line unless that would make the line ambiguous.
+std::string traceKey(const std::string& key) {
+    bool bare = !key.empty();
+    for (char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ' ' || c == '"' || u < 0x20 || u == 0x7f) bare = false;
+    }
+    return bare ? key : quoted(key);
+}
+
+std::string errnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, std::string& out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::string parentDirectory(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool isBlank(const char* text) {
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    }
+    return true;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+std::string serialize(const std::map<std::string, std::variant<bool, int, float, std::string>>& values) {
+    pugi::xml_document doc;
+    pugi::xml_node map = doc.append_child("map");
+    for (const auto& [key, value] : values) {
+        std::visit(
+            [&map, &key = key](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    pugi::xml_node node = map.append_child("boolean");
+                    node.append_attribute("name") = key.c_str();
+                    node.append_attribute("value") = v ? "true" : "false";
+                } else if constexpr (std::is_same_v<T, int>) {
+                    pugi::xml_node node = map.append_child("int");
+                    node.append_attribute("name") = key.c_str();
+                    node.append_attribute("value") = std::to_string(v).c_str();
+                } else if constexpr (std::is_same_v<T, float>) {
+                    pugi::xml_node node = map.append_child("float");
+                    node.append_attribute("name") = key.c_str();
+                    node.append_attribute("value") = formatFloat(v).c_str();
+                } else {
+                    pugi::xml_node node = map.append_child("string");
+                    node.append_attribute("name") = key.c_str();
+                    // Always a text child, so an empty string is written "<string ...></string>".
+                    node.append_child(pugi::node_pcdata).set_value(v.c_str());
+                }
+            },
+            value);
+    }
+    StringWriter writer;
+    doc.save(writer, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return kDeclaration + writer.out;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
+    load();
+}
+
+template <typename T>
+T SettingsStore::get(const std::string& key, const T& defaultValue) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    log("engine: setting %s holds %s, read as %s; gave the default", quoted(key).c_str(),
+        kTypeNames[it->second.index()], typeName<T>());
+    return defaultValue;
+}
+
+bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    return get(key, defaultValue);
+}
+
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    return get(key, defaultValue);
+}
+
+float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) const {
+    return get(key, defaultValue);
+}
+
+std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    return get(key, defaultValue);
+}
+
+void SettingsStore::setBoolForKey(const std::string& key, bool value) {
+    set(key, value);
+}
+
+void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+    set(key, value);
+}
+
+void SettingsStore::setFloatForKey(const std::string& key, float value) {
+    set(key, value);
+}
+
+void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void SettingsStore::set(const std::string& key, Value value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (key.find('\0') != std::string::npos || (text && text->find('\0') != std::string::npos)) {
+        log("engine: setting %s not stored: a NUL character cannot be kept in the store", quoted(key).c_str());
+        return;
+    }
+    std::string line;
+    if (observer_) {
+        line = "setting " + traceKey(key) + " " + kTypeNames[value.index()] + " ";
+        std::visit(
+            [&line](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    line += v ? "true" : "false";
+                } else if constexpr (std::is_same_v<T, int>) {
+                    line += std::to_string(v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    line += formatFloat(v);
+                } else {
+                    line += quoted(v);
+                }
+            },
+            value);
+    }
+    values_[key] = std::move(value);
+    if (observer_) observer_(line);
+}
+
+bool SettingsStore::flush() {
+    if (observer_) observer_("flush");
+    const std::string text = serialize(values_);
+    const std::string tmp = path_ + ".tmp";
+    auto fail = [this](const char* step, int error) {
+        log("engine: settings store \"%s\" not saved: %s: %s", path_.c_str(), step, errnoText(error).c_str());
+        return false;
+    };
+
+    // A stale temporary file from an interrupted flush is simply replaced; O_EXCL then makes sure we
+    // write a file of our own, never through a link left in its place.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("removing the old temporary file", errno);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("creating the temporary file", errno);
+    const char* step = nullptr;
+    if (!writeAll(fd, text)) {
+        step = "writing the temporary file";
+    } else if (::fsync(fd) != 0) {
+        step = "syncing the temporary file";
+    }
+    int error = errno;
+    if (::close(fd) != 0 && !step) {
+        step = "closing the temporary file";
+        error = errno;
+    }
+    if (!step && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        step = "renaming the temporary file";
+        error = errno;
+    }
+    if (step) {
+        ::unlink(tmp.c_str());
+        return fail(step, error);
+    }
+
+    // The rename is durable only once the directory entry is on disk.
+    const int dir = ::open(parentDirectory(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    error = errno;
+    if (dir >= 0) ::close(dir);
+    if (!synced) {
+        log("engine: settings store \"%s\" written, but its directory could not be synced (%s); a power cut may "
+            "still lose it",
+            path_.c_str(), errnoText(error).c_str());
+    }
+    return synced;
+}
+
+void SettingsStore::load() {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) setAside("cannot be opened: " + errnoText(errno));
+        return;
+    }
+    std::string data;
+    const bool read = readAll(fd, data);
+    const int error = errno;
+    ::close(fd);
+    if (!read) return setAside("cannot be read: " + errnoText(error));
+
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size(), kParseFlags, pugi::encoding_utf8);
+    if (!parsed) {
+        return setAside(std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset));
+    }
+    pugi::xml_node map;
+    for (pugi::xml_node node : doc.children()) {
+        if (node.type() == pugi::node_element && !map && std::strcmp(node.name(), "map") == 0) {
+            map = node;
+        } else if (node.type() != pugi::node_pcdata || !isBlank(node.value())) {
+            return setAside("not a single <map> element");
+        }
+    }
+    if (!map) return setAside("no <map> element");
+
+    std::map<std::string, Value> loaded;
+    for (pugi::xml_node node : map.children()) {
+        if (node.type() == pugi::node_pcdata && isBlank(node.value())) continue;
+        if (node.type() != pugi::node_element) return setAside("text outside the entries");
+        const pugi::xml_attribute name = node.attribute("name");
+        if (!name) return setAside(std::string("a <") + node.name() + "> without a name");
+        const std::string key = name.value();
+        const std::string kind = node.name();
+        const std::string text = node.attribute("value").value();
+        Value value;
+        if (kind == "boolean") {
+            if (text != "true" && text != "false") return setAside("bad boolean value for " + quoted(key));
+            value = text == "true";
+        } else if (kind == "int") {
+            int number = 0;
+            if (!parseInt(text, number)) return setAside("bad int value for " + quoted(key));
+            value = number;
+        } else if (kind == "float") {
+            float number = 0.0f;
+            if (!parseFloat(text, number)) return setAside("bad float value for " + quoted(key));
+            value = number;
+        } else if (kind == "string") {
+            std::string content;
+            for (pugi::xml_node part : node.children()) {
+                if (part.type() != pugi::node_pcdata && part.type() != pugi::node_cdata) {
+                    return setAside("markup inside the string " + quoted(key));
+                }
+                content += part.value();
+            }
+            value = std::move(content);
+        } else {
+            return setAside("unknown entry <" + kind + "> for " + quoted(key));
+        }
+        if (!loaded.emplace(key, std::move(value)).second) return setAside("key " + quoted(key) + " twice");
+    }
+    values_ = std::move(loaded);
+}
+
+void SettingsStore::setAside(const std::string& reason) {
+    values_.clear();
+    const std::string bad = path_ + ".bad";
+    if (::rename(path_.c_str(), bad.c_str()) == 0) {
+        log("engine: settings store \"%s\" is unreadable (%s); set aside as \"%s\", starting empty", path_.c_str(),
+            reason.c_str(), bad.c_str());
+    } else {
+        log("engine: settings store \"%s\" is unreadable (%s) and could not be set aside (%s); starting empty",
+            path_.c_str(), reason.c_str(), errnoText(errno).c_str());
+    }
+}
+
+}  // namespace engine

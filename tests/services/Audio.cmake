@@ -1,0 +1,4 @@
+target_sources(services_tests PRIVATE
+    services/AudioTest.cpp
+    services/WavLengthTest.cpp
+)

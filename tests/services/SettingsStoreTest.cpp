@@ -1,0 +1,511 @@
+#include "engine/core/Log.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::SettingsStore;
+namespace fs = std::filesystem;
+
+using testsupport::LogCapture;
+
+constexpr const char* kDeclaration = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n";
+
+// Each test has a directory of its own and the store's file in it.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = (fs::temp_directory_path() / ("vantaloo-settings-" + std::to_string(getpid()) + "-" + test)).string();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = dir_ + "/prefs.xml";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void writeFile(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::string dir_;
+    std::string path_;
+};
+
+TEST_F(SettingsStoreTest, EveryTypeRoundTripsThroughANewStoreAndAWriteMayChangeTheType) {
+    {
+        SettingsStore store(path_);
+        store.setBoolForKey("Ad_Gravity_Bottom", true);
+        store.setBoolForKey("IsAppOpenFirsTime_Spine", false);
+        store.setIntegerForKey("max", INT_MAX);
+        store.setIntegerForKey("min", INT_MIN);
+        store.setIntegerForKey("SpineResetData", 1000);
+        store.setFloatForKey("Scale_Ratio", 0.91f);
+        store.setStringForKey("1000", "Girl.atlas");
+        store.setStringForKey("changes", "a string first");
+        store.setIntegerForKey("changes", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    LogCapture log;
+    SettingsStore store(path_);
+    EXPECT_TRUE(store.getBoolForKey("Ad_Gravity_Bottom"));
+    EXPECT_FALSE(store.getBoolForKey("IsAppOpenFirsTime_Spine", true));
+    EXPECT_EQ(store.getIntegerForKey("max"), INT_MAX);
+    EXPECT_EQ(store.getIntegerForKey("min"), INT_MIN);
+    EXPECT_EQ(store.getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_EQ(store.getFloatForKey("Scale_Ratio"), 0.91f);
+    EXPECT_EQ(store.getStringForKey("1000"), "Girl.atlas");
+    EXPECT_EQ(store.getIntegerForKey("changes"), 7);
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, AMissingFileIsAnEmptyStoreOfDefaultsWithoutALogLine) {
+    LogCapture log;
+    SettingsStore store(path_);
+    EXPECT_FALSE(store.getBoolForKey("IsLocalAppLanguage"));
+    EXPECT_TRUE(store.getBoolForKey("IsLocalAppLanguage", true));
+    EXPECT_EQ(store.getIntegerForKey("MyMultiLanguageID"), 0);
+    EXPECT_EQ(store.getIntegerForKey("MyMultiLanguageID", 13), 13);
+    EXPECT_EQ(store.getFloatForKey("AdScaleRatio"), 0.0f);
+    EXPECT_EQ(store.getFloatForKey("AdScaleRatio", 2.5f), 2.5f);
+    EXPECT_EQ(store.getStringForKey("1000"), "");
+    EXPECT_EQ(store.getStringForKey("1000", "none"), "none");
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(fs::exists(path_ + ".bad"));
+}
+
+TEST_F(SettingsStoreTest, WritesReachTheFileOnlyAtFlush) {
+    SettingsStore store(path_);
+    store.setIntegerForKey("SpineIndex", 1);
+    EXPECT_EQ(store.getIntegerForKey("SpineIndex"), 1);
+    EXPECT_FALSE(fs::exists(path_));
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("SpineIndex", 2);
+    EXPECT_EQ(SettingsStore(path_).getIntegerForKey("SpineIndex"), 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(SettingsStore(path_).getIntegerForKey("SpineIndex"), 2);
+}
+
+TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndLogsOneLine) {
+    SettingsStore store(path_);
+    store.setBoolForKey("bool", true);
+    store.setIntegerForKey("int", 5);
+    store.setFloatForKey("float", 1.5f);
+    store.setStringForKey("string", "text");
+    // Each key is named after the type it holds; each reader tells whether it got the stored value
+    // when the types match and its default otherwise.
+    struct Reader {
+        const char* type;
+        std::function<bool(const char* key, bool same)> read;
+    } readers[] = {
+        {"bool", [&](const char* key, bool same) { return store.getBoolForKey(key, false) == same; }},
+        {"int", [&](const char* key, bool same) { return store.getIntegerForKey(key, -1) == (same ? 5 : -1); }},
+        {"float",
+         [&](const char* key, bool same) { return store.getFloatForKey(key, -1.0f) == (same ? 1.5f : -1.0f); }},
+        {"string",
+         [&](const char* key, bool same) { return store.getStringForKey(key, "def") == (same ? "text" : "def"); }},
+    };
+    for (const auto& holder : readers) {
+        const char* held = holder.type;
+        for (const auto& reader : readers) {
+            SCOPED_TRACE(std::string(held) + " read as " + reader.type);
+            const bool same = std::string(held) == reader.type;
+            LogCapture log;
+            EXPECT_TRUE(reader.read(held, same));
+            ASSERT_EQ(log.lines.size(), same ? 0u : 1u);
+            if (!same) {
+                EXPECT_EQ(log.lines[0].rfind("engine:", 0), 0u) << log.lines[0];
+                EXPECT_NE(log.lines[0].find(std::string("\"") + held + "\""), std::string::npos) << log.lines[0];
+            }
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, FloatsReadBackBitIdentical) {
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1.0f,
+                                 0.91f,
+                                 0.1f,
+                                 1.0f / 3.0f,
+                                 3.14159265f,
+                                 -123456.789f,
+                                 1e-45f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::epsilon(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    engine::RandomSource bits(20240611);
+    while (values.size() < 2000) {
+        const float f = std::bit_cast<float>(bits.next32());
+        if (!std::isnan(f)) values.push_back(f);
+    }
+    {
+        SettingsStore store(path_);
+        for (std::size_t i = 0; i < values.size(); ++i) store.setFloatForKey("f" + std::to_string(i), values[i]);
+        store.setFloatForKey("nan", std::numeric_limits<float>::quiet_NaN());
+        ASSERT_TRUE(store.flush());
+    }
+    SettingsStore store(path_);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(store.getFloatForKey("f" + std::to_string(i), 42.0f)),
+                  std::bit_cast<std::uint32_t>(values[i]))
+            << values[i];
+    }
+    EXPECT_TRUE(std::isnan(store.getFloatForKey("nan")));
+}
+
+TEST_F(SettingsStoreTest, AwkwardStringsRoundTripExactlyAsKeysAndAsValues) {
+    const std::vector<std::string> texts = {
+        "",
+        "plain",
+        "double \" and single ' quotes",
+        "<tag attr=\"x\"> & &amp; ]]> >",
+        "line\nbreak",
+        "\n",
+        "tab\there",
+        "carriage\rreturn",
+        "windows\r\nline\r\n",
+        "  leading and trailing  ",
+        "   ",
+        " \t\r\n ",
+        "back\\slash",
+        "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x90\xb1",
+        "control \x01\x02\x1f\x7f",
+        "&#10; written out",
+    };
+    {
+        SettingsStore store(path_);
+        for (const auto& text : texts) {
+            store.setStringForKey(text, text);
+            store.setStringForKey("value of " + text, text);
+        }
+        ASSERT_TRUE(store.flush());
+    }
+    LogCapture log;
+    SettingsStore store(path_);
+    for (const auto& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        EXPECT_EQ(store.getStringForKey(text, "absent"), text);
+        EXPECT_EQ(store.getStringForKey("value of " + text, "absent"), text);
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, NulCharactersCannotBeStoredAndAreRefusedWithALogLine) {
+    SettingsStore store(path_);
+    std::vector<std::string> seen;
+    store.setObserver([&](const std::string& text) { seen.push_back(text); });
+    const std::string nul("a\0b", 3);
+    LogCapture log;
+    store.setStringForKey(nul, "value");
+    store.setStringForKey("key", nul);
+    store.setIntegerForKey(nul, 1);
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(store.getStringForKey("key", "absent"), "absent");
+    EXPECT_EQ(store.getIntegerForKey(nul, -1), -1);
+}
+
+TEST_F(SettingsStoreTest, TheFileHasTheSharedPreferencesLayout) {
+    SettingsStore store(path_);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(path_), std::string(kDeclaration) + "<map />\n");
+    store.setIntegerForKey("SpineResetData", 1000);
+    store.setFloatForKey("Scale_Ratio", 0.91f);
+    store.setBoolForKey("Ad_Gravity_Bottom", true);
+    store.setStringForKey("1000", "Girl.atlas");
+    store.setStringForKey("empty", "");
+    store.setStringForKey("a\"b", "x<y&z");
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(path_), std::string(kDeclaration) +
+                                   "<map>\n"
+                                   "    <string name=\"1000\">Girl.atlas</string>\n"
+                                   "    <boolean name=\"Ad_Gravity_Bottom\" value=\"true\" />\n"
+                                   "    <float name=\"Scale_Ratio\" value=\"0.91\" />\n"
+                                   "    <int name=\"SpineResetData\" value=\"1000\" />\n"
+                                   "    <string name=\"a&quot;b\">x&lt;y&amp;z</string>\n"
+                                   "    <string name=\"empty\"></string>\n"
+                                   "</map>\n");
+}
+
+TEST_F(SettingsStoreTest, ReadsAStoreInThePlatformsOwnSpelling) {
+    writeFile(path_,
+              "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\r\n"
+              "<!-- written elsewhere -->\r\n"
+              "<map>\r\n"
+              "    <float name=\"big\" value=\"1.0E10\" />\r\n"
+              "    <float name=\"one\" value=\"1.0\" />\r\n"
+              "    <float name=\"nan\" value=\"NaN\" />\r\n"
+              "    <float name=\"low\" value=\"-Infinity\" />\r\n"
+              "    <int name=\"neg\" value=\"-5\" />\r\n"
+              "    <boolean name=\"off\" value=\"false\" />\r\n"
+              "    <string name=\"short\" />\r\n"
+              "    <string name=\"lines\">a&#10;b&#13;c</string>\r\n"
+              "    <string name=\"cdata\"><![CDATA[<raw> & ]]></string>\r\n"
+              "</map>\r\n");
+    LogCapture log;
+    SettingsStore store(path_);
+    EXPECT_EQ(store.getFloatForKey("big"), 1.0e10f);
+    EXPECT_EQ(store.getFloatForKey("one"), 1.0f);
+    EXPECT_TRUE(std::isnan(store.getFloatForKey("nan")));
+    EXPECT_EQ(store.getFloatForKey("low"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.getIntegerForKey("neg"), -5);
+    EXPECT_FALSE(store.getBoolForKey("off", true));
+    EXPECT_EQ(store.getStringForKey("short", "absent"), "");
+    EXPECT_EQ(store.getStringForKey("lines"), "a\nb\rc");
+    EXPECT_EQ(store.getStringForKey("cdata"), "<raw> & ");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SettingsStoreTest, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
+    std::string valid;
+    {
+        SettingsStore store(path_);
+        for (int i = 0; i < 20; ++i) store.setStringForKey("key" + std::to_string(i), "value " + std::to_string(i));
+        store.setIntegerForKey("k", 3);
+        ASSERT_TRUE(store.flush());
+        valid = readFile(path_);
+    }
+    const std::string head = std::string(kDeclaration) + "<map>\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "this is not a settings store\n"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+        {"truncated half-way", valid.substr(0, valid.size() / 2)},
+        {"truncated before the end tag", valid.substr(0, valid.rfind("</map>"))},
+        {"wrong root", std::string(kDeclaration) + "<prefs>\n    <int name=\"k\" value=\"3\" />\n</prefs>\n"},
+        {"two roots", std::string(kDeclaration) + "<map />\n<map />\n"},
+        {"text beside the root", std::string(kDeclaration) + "<map />\ntrailing words\n"},
+        {"bad int", head + "    <int name=\"k\" value=\"3x\" />\n</map>\n"},
+        {"int too big", head + "    <int name=\"k\" value=\"2147483648\" />\n</map>\n"},
+        {"empty int", head + "    <int name=\"k\" value=\"\" />\n</map>\n"},
+        {"bad boolean", head + "    <boolean name=\"k\" value=\"yes\" />\n</map>\n"},
+        {"bad float", head + "    <float name=\"k\" value=\"1.5.2\" />\n</map>\n"},
+        {"no name", head + "    <int value=\"3\" />\n</map>\n"},
+        {"unknown entry", head + "    <long name=\"k\" value=\"3\" />\n</map>\n"},
+        {"markup in a string", head + "    <string name=\"k\"><b>x</b></string>\n</map>\n"},
+        {"text in the map", head + "    loose text\n</map>\n"},
+        {"key twice", head + "    <int name=\"k\" value=\"3\" />\n    <int name=\"k\" value=\"4\" />\n</map>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path_ + ".bad", "an older store set aside");
+        writeFile(path_, c.text);
+        LogCapture log;
+        SettingsStore store(path_);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("engine:", 0), 0u) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(".bad"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(store.getIntegerForKey("k", -1), -1);
+        EXPECT_EQ(store.getStringForKey("key1", "absent"), "absent");
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_EQ(readFile(path_ + ".bad"), c.text);
+
+        store.setIntegerForKey("k", 9);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(SettingsStore(path_).getIntegerForKey("k"), 9);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(SettingsStoreTest, AStaleTemporaryFileIsIgnoredAndReplacedAtTheNextFlush) {
+    {
+        SettingsStore store(path_);
+        store.setIntegerForKey("k", 1);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string other = dir_ + "/other";
+    writeFile(other, "not to be touched");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"half-written file",
+         [](const std::string& tmp) { writeFile(tmp, "<?xml version='1.0' ?>\n<map>\n    <int na"); }},
+        {"link to another file", [&other](const std::string& tmp) { fs::create_symlink(other, tmp); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(path_ + ".tmp");
+        LogCapture log;
+        SettingsStore store(path_);
+        EXPECT_EQ(store.getIntegerForKey("k"), 1);
+        store.setIntegerForKey("k", 2);
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".tmp")));
+        EXPECT_EQ(SettingsStore(path_).getIntegerForKey("k"), 2);
+        EXPECT_EQ(readFile(other), "not to be touched");
+        EXPECT_TRUE(log.lines.empty());
+        store.setIntegerForKey("k", 1);
+        ASSERT_TRUE(store.flush());
+    }
+}
+
+TEST_F(SettingsStoreTest, AFlushThatCannotWriteLogsAndKeepsTheValues) {
+    SettingsStore store(dir_ + "/missing/prefs.xml");
+    store.setIntegerForKey("k", 4);
+    LogCapture log;
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("engine:", 0), 0u) << log.lines[0];
+    EXPECT_EQ(store.getIntegerForKey("k"), 4);
+}
+
+TEST_F(SettingsStoreTest, TheObserverGetsALinePerWriteAndPerFlush) {
+    struct Case {
+        std::function<void(SettingsStore&)> act;
+        const char* line;
+    } cases[] = {
+        {[](SettingsStore& s) { s.setIntegerForKey("SpineResetData", 1000); }, "setting SpineResetData int 1000"},
+        {[](SettingsStore& s) { s.setIntegerForKey("neg", -7); }, "setting neg int -7"},
+        {[](SettingsStore& s) { s.setBoolForKey("Ad_Gravity_Bottom", true); }, "setting Ad_Gravity_Bottom bool true"},
+        {[](SettingsStore& s) { s.setBoolForKey("SpineDataFlag_Girl.atlas", false); },
+         "setting SpineDataFlag_Girl.atlas bool false"},
+        {[](SettingsStore& s) { s.setFloatForKey("AdScaleRatio", 1.0f); }, "setting AdScaleRatio float 1"},
+        {[](SettingsStore& s) { s.setFloatForKey("Scale_Ratio", 0.91f); }, "setting Scale_Ratio float 0.91"},
+        {[](SettingsStore& s) { s.setFloatForKey("tiny", 1e-7f); }, "setting tiny float 1e-07"},
+        {[](SettingsStore& s) { s.setStringForKey("1000", "Girl.atlas"); }, "setting 1000 string \"Girl.atlas\""},
+        {[](SettingsStore& s) { s.setStringForKey("e", ""); }, "setting e string \"\""},
+        {[](SettingsStore& s) { s.setStringForKey("k", "say \"hi\"\\\nbye"); },
+         "setting k string \"say \\\"hi\\\"\\\\\\nbye\""},
+        {[](SettingsStore& s) { s.setStringForKey("k", "a\rb"); }, "setting k string \"a\\rb\""},
+        {[](SettingsStore& s) { s.setIntegerForKey("two words", 1); }, "setting \"two words\" int 1"},
+        {[](SettingsStore& s) { s.setIntegerForKey("q\"uote", 1); }, "setting \"q\\\"uote\" int 1"},
+        {[](SettingsStore& s) { s.setIntegerForKey("line\nbreak", 1); }, "setting \"line\\nbreak\" int 1"},
+        {[](SettingsStore& s) { s.setIntegerForKey("tab\tkey", 1); }, "setting \"tab\\tkey\" int 1"},
+        {[](SettingsStore& s) { s.setIntegerForKey("back\\slash", 1); }, "setting back\\slash int 1"},
+        {[](SettingsStore& s) { s.setIntegerForKey("", 1); }, "setting \"\" int 1"},
+        {[](SettingsStore& s) { s.flush(); }, "flush"},
+    };
+    SettingsStore store(path_);
+    std::vector<std::string> seen;
+    store.setObserver([&](const std::string& text) { seen.push_back(text); });
+    for (const auto& c : cases) {
+        seen.clear();
+        c.act(store);
+        EXPECT_EQ(seen, std::vector<std::string>{c.line});
+    }
+    store.setObserver(nullptr);
+    seen.clear();
+    store.setIntegerForKey("k", 1);
+    EXPECT_TRUE(seen.empty());
+}
+
+// Two complete versions of a store big enough that a flush takes a while: the same keys, other values.
+void fillVersion(SettingsStore& store, int version) {
+    for (int i = 0; i < 500; ++i) {
+        const std::string n = std::to_string(i);
+        store.setStringForKey("text" + n, std::string(300, static_cast<char>('a' + version)) + n);
+        store.setIntegerForKey("number" + n, version ? -i : i);
+    }
+}
+
+TEST_F(SettingsStoreTest, AKillDuringAFlushLeavesTheOldOrTheNewCompleteStore) {
+    std::string versions[2];
+    std::chrono::microseconds cycle{};
+    for (int v = 0; v < 2; ++v) {
+        const std::string file = dir_ + "/version" + std::to_string(v) + ".xml";
+        SettingsStore store(file);
+        const auto start = std::chrono::steady_clock::now();
+        fillVersion(store, v);
+        ASSERT_TRUE(store.flush());
+        cycle = std::max(
+            cycle, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+        versions[v] = readFile(file);
+    }
+    writeFile(path_, versions[0]);
+    // Unaimed kills fall anywhere in the child's first two rewrites of the store, whatever this machine's speed.
+    const auto window = std::clamp<std::int64_t>(2 * cycle.count(), 1000, 100000);
+
+    const std::string tmp = path_ + ".tmp";
+    engine::RandomSource random(77);
+    int midFlush = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Every other kill is aimed at the child's write: it falls shortly after the temporary file appears.
+        const bool aimed = round % 2 == 1;
+        if (aimed) fs::remove(tmp);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            SettingsStore store(path_);
+            fillVersion(store, 1);
+            const char byte = 'r';
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            for (int flushes = 1; flushes < 1000; ++flushes) {
+                store.flush();
+                fillVersion(store, (flushes + 1) % 2);
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        bool sawTmp = false;
+        if (aimed) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!(sawTmp = fs::exists(tmp)) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::yield();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random.next32() % (aimed ? 1000 : window)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(sawTmp || !aimed) << "the flush wrote no temporary file";
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        if (fs::exists(tmp)) ++midFlush;
+        const std::string text = readFile(path_);
+        ASSERT_TRUE(text == versions[0] || text == versions[1]) << text.size() << " bytes";
+        LogCapture log;
+        SettingsStore store(path_);
+        EXPECT_EQ(store.getIntegerForKey("number5", 1), text == versions[0] ? 5 : -5);
+        EXPECT_TRUE(log.lines.empty());
+    }
+    // Some kills did land inside a flush, with the temporary file in place.
+    EXPECT_GT(midFlush, 0);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+target_sources(services_tests PRIVATE
+    services/SkeletonTest.cpp
+)
