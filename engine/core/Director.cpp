@@ -83,6 +83,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (sceneChangeHook_) sceneChangeHook_(running_.get(), scene);
+    if (replaceObserver_) replaceObserver_(running_.get(), scene);
     pending_ = scene;
 }
 

@@ -63,6 +63,9 @@ public:
     // Called by replaceScene with the running scene and the incoming one, before anything else.
     using SceneChangeHook = std::function<void(Scene* running, Scene* incoming)>;
     void setSceneChangeHook(SceneChangeHook hook) { sceneChangeHook_ = std::move(hook); }
+    // Called by replaceScene after the hook: what was asked, for an outside record of the run.
+    using ReplaceObserver = std::function<void(Scene* running, Scene* incoming)>;
+    void setReplaceObserver(ReplaceObserver observer) { replaceObserver_ = std::move(observer); }
     // Called whenever a scene becomes the running scene.
     using SceneObserver = std::function<void(Scene* scene)>;
     void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
@@ -145,6 +148,7 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     SceneChangeHook sceneChangeHook_;
+    ReplaceObserver replaceObserver_;
     SceneObserver sceneObserver_;
 
     std::mutex postedMutex_;

@@ -8,6 +8,12 @@
 
 namespace engine {
 
+void EventDispatcher::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (switchObserver_) switchObserver_(enabled);
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
         log("engine: a listener without a listener or a node was not added");

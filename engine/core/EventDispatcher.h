@@ -27,8 +27,11 @@ public:
     void pauseListenersForTarget(const Node* node, bool paused);
     size_t listenerCount() const;
 
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // Told each time the switch changes.
+    using SwitchObserver = std::function<void(bool enabled)>;
+    void setSwitchObserver(SwitchObserver observer) { switchObserver_ = std::move(observer); }
 
     void dispatchTouchBegan(Touch* touch);
     void dispatchTouchMoved(Touch* touch);
@@ -38,6 +41,7 @@ public:
     void dispatchAcceleration(const Acceleration& acceleration);
 
 private:
+    SwitchObserver switchObserver_;
     // Registered listeners of one type whose nodes are on screen, topmost first.
     std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
     static bool hears(const EventListener& l);

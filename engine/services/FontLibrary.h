@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Utf8.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -12,11 +14,6 @@
 struct FT_LibraryRec_;
 
 namespace engine {
-
-// UTF-8 to code points; each byte that starts no valid sequence becomes U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
-// Code points that UTF-8 cannot carry (surrogates, beyond U+10FFFF) become U+FFFD.
-std::string encodeUtf8(std::u32string_view text);
 
 // A text broken into lines, in points at one font size.
 struct TextLayout {

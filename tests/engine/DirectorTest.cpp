@@ -89,6 +89,12 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheEndOfTheFrame) {
         hooked.emplace_back(running, incoming);
     });
     director.setSceneObserver([&](Scene* s) { observed.push_back(s); });
+    // The observer of replacements hears of each one after the hook.
+    std::vector<std::pair<Scene*, Scene*>> replaced;
+    director.setReplaceObserver([&](Scene* running, Scene* incoming) {
+        EXPECT_EQ(hooked.size(), replaced.size() + 1);
+        replaced.emplace_back(running, incoming);
+    });
     // Within one frame: the action asks for the replacement; the timer and the posted function
     // that come after it in the frame still see the old scene.
     std::vector<std::pair<std::uint64_t, Scene*>> timerSaw;
@@ -106,6 +112,7 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheEndOfTheFrame) {
     const std::uint64_t replacedIn = director.getFrameCount();
     EXPECT_EQ(director.getRunningScene(), b);
     EXPECT_EQ(hooked, (std::vector<std::pair<Scene*, Scene*>>{{a, b}}));
+    EXPECT_EQ(replaced, hooked);
     EXPECT_EQ(observed, std::vector<Scene*>{b});
     ASSERT_FALSE(timerSaw.empty());
     EXPECT_EQ(timerSaw.back(), std::make_pair(replacedIn, a));

@@ -240,6 +240,17 @@ TEST_F(EventTest, TwoFingersAreClaimedApart) {
 
 // --- who hears ------------------------------------------------------------------------------
 
+TEST_F(EventTest, TheSwitchObserverHearsEachChangeOnce) {
+    std::vector<bool> heard;
+    dispatcher().setSwitchObserver([&](bool on) { heard.push_back(on); });
+    dispatcher().setEnabled(true);  // already on
+    dispatcher().setEnabled(false);
+    dispatcher().setEnabled(false);
+    dispatcher().setEnabled(true);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    dispatcher().setSwitchObserver(nullptr);
+}
+
 TEST_F(EventTest, DisabledListenerHearsNothing) {
     rec.listen(layer(scene), "bottom");
     EventListener* top = rec.listen(layer(scene), "top");

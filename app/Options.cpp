@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace vantaloo {
+
+std::string usage() {
+    return "usage: vantaloo [options]\n"
+           "  --headless         run on the virtual clock, as fast as the machine allows, with no window\n"
+           "  --script FILE      drive the game with the commands of FILE (see docs/script-and-trace.md)\n"
+           "  --trace FILE|-     write the trace to FILE, or to standard output with -\n"
+           "  --seed N           seed of the random sources (default 0)\n"
+           "  --lang CODE        the device's two-letter language code (default en)\n"
+           "  --assets DIR       a real asset pack, searched before the placeholder pack\n"
+           "  --data DIR         the writable directory: settings store and saved pictures (default: a\n"
+           "                     fresh directory under the system's temporary directory)\n"
+           "  --help             this text\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions out;
+    RunnerOptions& o = out.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                out.error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return out;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return out;
+        } else if (a == "--lang") {
+            if (!value(o.language)) return out;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return out;
+        } else if (a == "--data") {
+            if (!value(o.data)) return out;
+        } else if (a == "--seed") {
+            std::string text;
+            if (!value(text)) return out;
+            errno = 0;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+            if (text[0] == '-' || end != text.c_str() + text.size() || errno != 0) {
+                out.error = "--seed needs a whole number >= 0, not \"" + text + "\"";
+                return out;
+            }
+            o.seed = n;
+        } else {
+            out.error = "unknown option \"" + a + "\"";
+            return out;
+        }
+    }
+    return out;
+}
+
+}  // namespace vantaloo

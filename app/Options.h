@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantaloo {
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::string script;  // empty: no script
+    std::string trace;   // empty: no trace; "-": standard output
+    std::uint64_t seed = 0;
+    std::string language = "en";
+    std::string assets;  // a real pack, searched before the placeholder pack
+    std::string data;    // the writable directory
+};
+
+struct ParsedOptions {
+    RunnerOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace vantaloo

@@ -1,0 +1,20 @@
+#include "app/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vantaloo {
+
+void Trace::add(const std::string& event) {
+    lines_.push_back(stamp(clock_ ? clock_() : 0.0) + " " + event);
+    if (out_) *out_ << lines_.back() << '\n' << std::flush;
+}
+
+std::string Trace::stamp(double seconds) {
+    // Frame times are sums of 1/60: round half-way cases the same way everywhere.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::round(seconds * 1000.0) / 1000.0);
+    return text;
+}
+
+}  // namespace vantaloo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vantaloo {
+
+// The game's outside, one event a line: "<seconds since launch, 3 decimals> <kind> <fields>".
+// Lines are kept for in-process readers (the scenario tests) and, when an output is set,
+// written as they happen.
+class Trace {
+public:
+    using Clock = std::function<double()>;
+
+    explicit Trace(Clock clock) : clock_(std::move(clock)) {}
+
+    // `event` is "<kind> <fields>"; the time stamp is added here.
+    void add(const std::string& event);
+    const std::vector<std::string>& lines() const { return lines_; }
+    void setOutput(std::ostream* out) { out_ = out; }
+
+    static std::string stamp(double seconds);
+
+private:
+    Clock clock_;
+    std::vector<std::string> lines_;
+    std::ostream* out_ = nullptr;
+};
+
+}  // namespace vantaloo

@@ -1,0 +1,75 @@
+#pragma once
+
+// Scenario tests: the game run in-process from a script, asserted on its trace.
+
+#include "app/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// One frame of the game, the tolerance of every expected time.
+inline constexpr double kFrame = 1.0 / 60.0;
+
+// A trace line taken apart: its time stamp and the event after it.
+struct Event {
+    double time = 0;
+    std::string text;
+};
+std::vector<Event> events(const std::vector<std::string>& lines);
+
+// An event expected at a time (seconds since launch), within one frame either way.
+struct Expected {
+    double time;
+    std::string text;
+};
+
+// Each test has a writable directory of its own, kept across the launches of the test (as a
+// phone keeps its store across runs of the app), and fails on any asset the manifest lacks.
+class ScenarioTest : public ::testing::Test {
+protected:
+    ScenarioTest();
+    ~ScenarioTest() override;
+    void TearDown() override;
+
+    // Starts the game: a new process on the same device, as far as the game can tell.
+    vantaloo::Session& launch();
+    // Ends the running launch and starts the next one.
+    vantaloo::Session& relaunch();
+    // Runs the script on the running launch; a script that does not parse fails the test.
+    void play(const std::string& script);
+
+    vantaloo::Session& session() { return *session_; }
+    // The running launch's trace.
+    const std::vector<std::string>& lines() const;
+    std::vector<Event> trace() const { return events(lines()); }
+
+    // The times at which exactly this event happened.
+    std::vector<double> timesOf(const std::string& event) const;
+    // The events that begin with this text.
+    std::vector<Event> startingWith(const std::string& prefix) const;
+    // The events, in this order (others may come between), each at its time.
+    void expectInOrder(const std::vector<Expected>& expected) const;
+    // The trace, for a failure message.
+    std::string dump() const;
+
+    // The launch options; a test sets them before launch.
+    vantaloo::RunnerOptions options;
+    std::filesystem::path dataDir;
+    // Searched before the placeholder pack: a test's own asset files.
+    std::filesystem::path assetDir;
+
+private:
+    void end();
+
+    std::unique_ptr<vantaloo::Session> session_;
+    std::vector<std::string> endedLines_;  // of the launches before this one
+};
+
+}  // namespace scenario
