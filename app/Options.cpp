@@ -15,6 +15,8 @@ std::string usage() {
            "  --assets DIR       a real asset pack, searched before the placeholder pack\n"
            "  --data DIR         the writable directory: settings store and saved pictures (default: a\n"
            "                     fresh directory under the system's temporary directory)\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR\n"
+           "  --captions         show the words of the voice lines at the bottom of the picture\n"
            "  --help             this text\n";
 }
 
@@ -45,6 +47,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.assets)) return out;
         } else if (a == "--data") {
             if (!value(o.data)) return out;
+        } else if (a == "--snapshots") {
+            if (!value(o.snapshots)) return out;
+        } else if (a == "--captions") {
+            o.captions = true;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;

@@ -1,5 +1,8 @@
 #include "app/Session.h"
 
+#include "app/Captions.h"
+#include "app/Pictures.h"
+
 #include "Classes/frame/GameApp.h"
 #include "engine/backends/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
@@ -9,6 +12,7 @@
 #include "engine/core/TraceText.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/core/TypeName.h"
+#include "engine/services/RenderTexture.h"
 #include "engine/services/Engine.h"
 #include "engine/services/Label.h"
 #include "engine/services/SkeletonAnimation.h"
@@ -16,6 +20,7 @@
 #include "host/RecordingHost.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -57,25 +62,46 @@ engine::Engine::Options engineOptions(const RunnerOptions& o, const Session::Ass
 
 std::string number(float v) { return engine::shortestNumber(v); }
 
+std::string inputEvent(const engine::Director::InputNote& n) {
+    using Kind = engine::Director::InputNote::Kind;
+    const std::string at = " " + number(n.location.x) + " " + number(n.location.y);
+    const std::string key = n.key == engine::KeyCode::Back ? "back" : std::to_string(static_cast<int>(n.key));
+    switch (n.kind) {
+    case Kind::TouchDown: return "touch down" + at;
+    case Kind::TouchMove: return "touch move" + at;
+    case Kind::TouchUp: return "touch up" + at;
+    case Kind::TouchCancel: return "touch cancel" + at;
+    case Kind::KeyPress: return "key pressed " + key;
+    case Kind::KeyRelease: return "key released " + key;
+    }
+    return "touch";
+}
+
 }  // namespace
 
 Session::Session(const RunnerOptions& options, const Assets& assets)
-    : dataDir_(options.data.empty() ? freshDataDir() : existingDir(options.data)), trace_([this] {
-          return engine_ ? engine_->director().getTotalTime() : 0.0;
-      }) {
+    : options_(options),
+      dataDir_(options.data.empty() ? freshDataDir() : existingDir(options.data)),
+      trace_([this] { return engine_ ? engine_->director().getTotalTime() : 0.0; }) {
     // Log lines of the start-up (a store set aside, a manifest that cannot be read) belong to the run.
     logSink_ = engine::addLogSink([this](const std::string& line) { trace_.add("log " + engine::quoted(line)); });
     engine_ = std::make_unique<engine::Engine>(engineOptions(options, assets, dataDir_));
     audio_ = std::make_unique<engine::RecordingAudioBackend>([this](const std::string& line) { trace_.add(line); });
+    captions_ = std::make_unique<Captions>(engine_->audio(), engine_->director().getAssetManifest(),
+                                           [this] { return engine_->director().getTotalTime(); });
     host_ = std::make_unique<host::RecordingHost>([this](const std::string& line) { trace_.add(line); });
     host::setCurrentHost(host_.get());
+    pictures_ = std::make_unique<Pictures>(engine_->director());
+    previousPainter_ = engine::RenderTexture::setPainter(&pictures_->painter());
     observe();
     app_ = std::make_unique<GameApp>(*engine_);
 }
 
 Session::~Session() {
     app_.reset();
+    engine::RenderTexture::setPainter(previousPainter_);
     host::setCurrentHost(nullptr);
+    engine_->audio().removeBackend(captions_.get());
     engine_->audio().removeBackend(audio_.get());
     engine::removeLogSink(logSink_);
 }
@@ -84,13 +110,18 @@ Session::~Session() {
 void Session::observe() {
     engine::Director& director = engine_->director();
     engine_->audio().addBackend(audio_.get());
+    if (options_.captions) engine_->audio().addBackend(captions_.get());
     engine_->settings().setObserver([this](const std::string& line) { trace_.add(line); });
     engine_->messageBox().setSink([this](const std::string& message, const std::string& title) {
         trace_.add("message " + engine::quoted(title) + " " + engine::quoted(message));
     });
     director.getEventDispatcher().setSwitchObserver(
         [this](bool on) { trace_.add(on ? "input on" : "input off"); });
-    director.setSceneObserver([this](engine::Scene* scene) { trace_.add("scene " + scene->getScreenName()); });
+    director.setInputObserver([this](const engine::Director::InputNote& n) { trace_.add(inputEvent(n)); });
+    director.setSceneObserver([this](engine::Scene* scene) {
+        trace_.add("scene " + scene->getScreenName());
+        sceneChanged_ = true;
+    });
     director.setReplaceObserver([this](engine::Scene* running, engine::Scene* incoming) {
         // A transition handing over to its own incoming scene was asked for when it started.
         const auto* handing = dynamic_cast<const engine::TransitionScene*>(running);
@@ -108,68 +139,131 @@ void Session::observe() {
 void Session::launch() {
     app_->initGLContextAttrs();
     app_->applicationDidFinishLaunching();
+    // The first scene is a scene change like any other.
+    if (sceneChanged_) frameDone();
 }
 
-void Session::frames(long count) {
-    for (long i = 0; i < count; ++i) engine_->director().mainLoop();
+void Session::frame() {
+    engine_->director().mainLoop();
+    frameDone();
 }
 
-void Session::wait(double seconds) {
-    frames(std::lround(seconds / engine_->director().getAnimationInterval()));
+void Session::frameDone() {
+    if (!sceneChanged_) return;
+    sceneChanged_ = false;
+    if (options_.snapshots.empty()) return;
+    const engine::Scene* scene = engine_->director().getRunningScene();
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", ++snapshotsTaken_);
+    snapshot((fs::path(options_.snapshots) / (std::string(number) + "-" + scene->getScreenName() + ".png")).string());
 }
 
 void Session::run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& c : commands) run(c);
-}
-
-void Session::run(const ScriptCommand& c) {
-    using Kind = ScriptCommand::Kind;
-    engine::Director& director = engine_->director();
-    switch (c.kind) {
-    case Kind::Wait: wait(c.seconds); break;
-    case Kind::Frames: frames(c.frames); break;
-    case Kind::Tap:
-        touch(Kind::Down, c.x, c.y);
-        frames(1);
-        touch(Kind::Up, c.x, c.y);
-        break;
-    case Kind::Down:
-    case Kind::Move:
-    case Kind::Up: touch(c.kind, c.x, c.y); break;
-    case Kind::Drag:
-        touch(Kind::Down, c.x, c.y);
-        for (long i = 1; i <= c.frames; ++i) {
-            frames(1);
-            const double t = static_cast<double>(i) / static_cast<double>(c.frames);
-            touch(Kind::Move, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t);
-        }
-        frames(1);
-        touch(Kind::Up, c.x2, c.y2);
-        break;
-    case Kind::KeyBack:
-        director.queueKey(engine::KeyCode::Back, true);
-        director.queueKey(engine::KeyCode::Back, false);
-        break;
-    case Kind::Tilt: director.setAcceleration(c.x, c.y, c.z); break;
-    case Kind::Background: app_->applicationDidEnterBackground(); break;
-    case Kind::Foreground: app_->applicationWillEnterForeground(); break;
-    case Kind::Host: host_->deliver(c.name, c.text); break;
-    case Kind::Snapshot:
-        engine::log("runner: snapshot %s not taken: this build draws no pictures yet", c.name.c_str());
-        break;
-    case Kind::Dump: dumpScene(); break;
+    load(commands);
+    while (advance()) {
     }
 }
 
-// Script points are window points with the origin at the bottom-left; a window reports its
-// touches from the top-left.
-void Session::touch(ScriptCommand::Kind phase, double x, double y) {
-    engine::Director& director = engine_->director();
-    const engine::Vec2 view{static_cast<float>(x), static_cast<float>(director.getWinSize().height - y)};
-    if (phase == ScriptCommand::Kind::Down) director.queueTouchDown(0, view);
-    if (phase == ScriptCommand::Kind::Move) director.queueTouchMove(0, view);
-    if (phase == ScriptCommand::Kind::Up) director.queueTouchUp(0, view);
+void Session::load(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) expand(c);
 }
+
+bool Session::advance() {
+    while (next_ < ops_.size()) {
+        Op& op = ops_[next_];
+        if (op.act) {
+            op.act();
+            ++next_;
+            continue;
+        }
+        if (op.frames <= 0) {
+            ++next_;
+            continue;
+        }
+        frame();
+        if (--op.frames == 0) ++next_;
+        return true;
+    }
+    return false;
+}
+
+// A command becomes the inputs and frames it stands for, so that a window can play it frame by
+// frame in real time as the headless runner plays it at once.
+void Session::expand(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const auto act = [this](Step step) { ops_.push_back({std::move(step), 0}); };
+    const auto frames = [this](long n) { ops_.push_back({{}, n}); };
+    switch (c.kind) {
+    case Kind::Wait: frames(std::lround(c.seconds / engine_->director().getAnimationInterval())); break;
+    case Kind::Frames: frames(c.frames); break;
+    case Kind::Tap:
+        act([this, c] { touch(Touch::Down, c.x, c.y); });
+        frames(1);
+        act([this, c] { touch(Touch::Up, c.x, c.y); });
+        break;
+    case Kind::Down: act([this, c] { touch(Touch::Down, c.x, c.y); }); break;
+    case Kind::Move: act([this, c] { touch(Touch::Move, c.x, c.y); }); break;
+    case Kind::Up: act([this, c] { touch(Touch::Up, c.x, c.y); }); break;
+    case Kind::Drag:
+        act([this, c] { touch(Touch::Down, c.x, c.y); });
+        for (long i = 1; i <= c.frames; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(c.frames);
+            frames(1);
+            act([this, c, t] { touch(Touch::Move, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t); });
+        }
+        frames(1);
+        act([this, c] { touch(Touch::Up, c.x2, c.y2); });
+        break;
+    case Kind::KeyBack:
+        act([this] {
+            backKey(true);
+            backKey(false);
+        });
+        break;
+    case Kind::Tilt: act([this, c] { tilt(c.x, c.y, c.z); }); break;
+    case Kind::Background: act([this] { background(); }); break;
+    case Kind::Foreground: act([this] { foreground(); }); break;
+    case Kind::Host: act([this, c] { hostCallback(c.name, c.text); }); break;
+    case Kind::Snapshot: act([this, c] { snapshot(c.name); }); break;
+    case Kind::Dump: act([this] { dumpScene(); }); break;
+    }
+}
+
+// Window points with the origin at the bottom-left; a window reports its touches from the top-left.
+void Session::touch(Touch phase, double x, double y) {
+    engine::Director& director = engine_->director();
+    const engine::Size frame = director.getFrameSize();
+    const engine::Size win = director.getWinSize();
+    const engine::Vec2 view{static_cast<float>(x * frame.width / win.width),
+                            static_cast<float>((win.height - y) * frame.height / win.height)};
+    if (phase == Touch::Down) director.queueTouchDown(0, view);
+    if (phase == Touch::Move) director.queueTouchMove(0, view);
+    if (phase == Touch::Up) director.queueTouchUp(0, view);
+}
+
+void Session::backKey(bool pressed) { engine_->director().queueKey(engine::KeyCode::Back, pressed); }
+
+void Session::tilt(double x, double y, double z) { engine_->director().setAcceleration(x, y, z); }
+
+void Session::background() { app_->applicationDidEnterBackground(); }
+
+void Session::foreground() { app_->applicationWillEnterForeground(); }
+
+void Session::hostCallback(const std::string& name, const std::string& text) { host_->deliver(name, text); }
+
+engine::DrawList Session::picture() const {
+    engine::DrawList list = engine_->director().drawNow();
+    if (options_.captions) captions_->drawOver(list, engine_->director().getWinSize());
+    return list;
+}
+
+engine::DrawList Session::lastFrame() const {
+    engine::DrawList list = engine_->director().getDrawList();
+    if (options_.captions) captions_->drawOver(list, engine_->director().getWinSize());
+    return list;
+}
+
+bool Session::snapshot(const std::string& path) { return pictures_->save(picture(), path); }
 
 // One line a node, depth first in child order: its depth, class, what it shows and where.
 void Session::dumpScene() {

@@ -4,13 +4,16 @@
 #include "app/Script.h"
 #include "app/Trace.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
+class DrawList;
 class Engine;
 class RecordingAudioBackend;
+class RenderTexturePainter;
 }  // namespace engine
 namespace host {
 class RecordingHost;
@@ -19,9 +22,12 @@ class GameApp;
 
 namespace vantaloo {
 
+class Captions;
+class Pictures;
+
 // One run of the game on the virtual clock: the engine, the recording host, the game's
 // application object and the trace of everything the game does to its outside. The headless
-// runner and the scenario tests both drive the game through it.
+// runner, the window runner and the scenario tests all drive the game through it.
 class Session {
 public:
     // Where the pack and the manifest are; the runner's build knows them.
@@ -37,12 +43,32 @@ public:
 
     // The platform's start: the surface attributes, then the game's launch sequence.
     void launch();
-    // Runs the commands in order; input commands take no time of their own.
-    void run(const std::vector<ScriptCommand>& commands);
-    void run(const ScriptCommand& command);
 
-    void frames(long count);
-    void wait(double seconds);
+    // Runs the commands in order, to their end.
+    void run(const std::vector<ScriptCommand>& commands);
+    // Queues the commands behind any not yet run; `advance` then plays them frame by frame.
+    void load(const std::vector<ScriptCommand>& commands);
+    // Runs what the script does up to and including its next frame. False, with no frame run,
+    // once the script is over.
+    bool advance();
+    // One frame of the game, with what the runner does after each (snapshots of new scenes).
+    void frame();
+
+    // Input as a window or a script gives it: window points, origin at the bottom-left.
+    enum class Touch { Down, Move, Up };
+    void touch(Touch phase, double x, double y);
+    void backKey(bool pressed);
+    void tilt(double x, double y, double z);
+    void background();
+    void foreground();
+    void hostCallback(const std::string& name, const std::string& text);
+
+    // The frame as it is now, with the captions over it when they are on.
+    engine::DrawList picture() const;
+    // What the last frame drew, with the captions over it when they are on.
+    engine::DrawList lastFrame() const;
+    // Writes the frame as it is now as a PNG; false (and a log line) when it cannot.
+    bool snapshot(const std::string& path);
 
     Trace& trace() { return trace_; }
     engine::Engine& engine() { return *engine_; }
@@ -50,17 +76,33 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
 private:
+    using Step = std::function<void()>;  // an input or an act between two frames
+    struct Op {
+        Step act;         // empty for a run of frames
+        long frames = 0;  // frames still to run
+    };
+
     void observe();
-    void touch(ScriptCommand::Kind phase, double x, double y);
+    void frameDone();
+    void expand(const ScriptCommand& command);
     void dumpScene();
 
+    RunnerOptions options_;
     std::string dataDir_;
     Trace trace_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RecordingAudioBackend> audio_;
+    std::unique_ptr<Captions> captions_;
     std::unique_ptr<host::RecordingHost> host_;
+    std::unique_ptr<Pictures> pictures_;
+    engine::RenderTexturePainter* previousPainter_ = nullptr;
     std::unique_ptr<GameApp> app_;
     int logSink_ = -1;
+
+    std::vector<Op> ops_;
+    size_t next_ = 0;
+    bool sceneChanged_ = false;  // in the frame being run
+    int snapshotsTaken_ = 0;
 };
 
 }  // namespace vantaloo

@@ -1,7 +1,10 @@
-// The `vantaloo` runner: the game on the virtual clock, driven by a script, writing its trace.
+// The `vantaloo` runner: the game in a window, or headless on the virtual clock driven by a script,
+// writing its trace.
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
+#include "app/WindowRunner.h"
+#include "engine/services/Engine.h"
 
 #include <fstream>
 #include <iostream>
@@ -9,11 +12,12 @@
 
 namespace {
 
-// Exit codes: 0 the run went through; 2 the command line or the script is wrong.
+// Exit codes: 0 the run went through; 2 the command line or the script is wrong, or there is no
+// display for the window.
 constexpr int kBadInput = 2;
 
 // A headless run without a script: the launch and the first seconds of the game.
-constexpr const char* kDefaultScript = "wait 5\n";
+constexpr const char* kDefaultHeadlessScript = "wait 5\n";
 
 int fail(const std::string& message) {
     std::cerr << "vantaloo: " << message << "\n";
@@ -31,13 +35,10 @@ int main(int argc, char** argv) {
         std::cout << usage();
         return 0;
     }
-    if (!options.headless) {
-        return fail("this build has no window yet; run the game with --headless (see --help)");
-    }
-
     // The whole script is read before the game starts, so a bad line never leaves a run half done.
-    const ParsedScript script =
-        options.script.empty() ? parseScript(kDefaultScript, "(default)") : loadScript(options.script);
+    const bool scripted = !options.script.empty();
+    const ParsedScript script = scripted ? loadScript(options.script)
+                                         : parseScript(options.headless ? kDefaultHeadlessScript : "", "(default)");
     if (!script.error.empty()) return fail(script.error);
 
     std::ofstream traceFile;
@@ -52,7 +53,15 @@ int main(int argc, char** argv) {
 
     Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session.trace().setOutput(traceOut);
+    if (options.headless) {
+        session.launch();
+        session.run(script.commands);
+        return 0;
+    }
+    WindowRunner window(options.snapshots.empty() ? "." : options.snapshots);
+    if (!window.open(session.engine().director().getWinSize())) return kBadInput;
     session.launch();
-    session.run(script.commands);
+    session.load(script.commands);
+    window.run(session, scripted);
     return 0;
 }

@@ -119,6 +119,7 @@ struct PlaceholderPack::Writer {
     TextPainter painter;
     std::set<std::string> written;
     std::set<std::string> pictureNames;
+    std::map<std::string, int> masks;  // picture name -> hole radius
     std::map<std::string, std::vector<Region>> atlases;
     bool failed = false;
 
@@ -214,8 +215,38 @@ struct PlaceholderPack::Writer {
             pictureNames.insert(name);
             if (!claim("picture", name)) continue;
             PngCanvas canvas(size[0].get<int>(), size[1].get<int>(), {});
-            drawLabelledBox(canvas, withoutExtension(name), 0, 0, canvas.width(), canvas.height());
+            const auto hole = masks.find(name);
+            if (hole != masks.end()) {
+                drawRoundMask(canvas, hole->second);
+            } else {
+                drawLabelledBox(canvas, withoutExtension(name), 0, 0, canvas.width(), canvas.height());
+            }
             if (savePicture(canvas, name)) ++pack.counts_.pictures;
+        }
+    }
+
+    // The pictures a scene transition scales over the window: opaque black but for a round
+    // transparent hole of the given radius at the centre.
+    void readMasks(const Json& section) {
+        for (const auto& [name, radius] : section.items()) {
+            if (!wholeNumberIn(radius, 1, kMaxPictureSide)) {
+                report("mask \"" + name + "\": the hole's radius must be a whole number of points; drawn as a picture");
+                continue;
+            }
+            masks[name] = radius.get<int>();
+        }
+    }
+
+    static void drawRoundMask(PngCanvas& canvas, int radius) {
+        canvas.fillRect(0, 0, canvas.width(), canvas.height(), {0, 0, 0, 255});
+        const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0;
+        for (int y = static_cast<int>(cy) - radius - 1; y <= static_cast<int>(cy) + radius + 1; ++y) {
+            for (int x = static_cast<int>(cx) - radius - 1; x <= static_cast<int>(cx) + radius + 1; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                // A pixel's share inside the hole, for a smooth edge.
+                const double inside = std::clamp(radius + 0.5 - d, 0.0, 1.0);
+                if (inside > 0) canvas.blend(x, y, {0, 0, 0, 0}, static_cast<std::uint8_t>(std::lround(inside * 255)));
+            }
         }
     }
 
@@ -486,8 +517,10 @@ bool PlaceholderPack::write(const std::string& manifestJson, const fs::path& dir
         Json::value_t type;
         void (Writer::*write)(const Json&);
     };
-    // Pictures first: a skeleton's atlas page must not take a picture's name.
+    // Masks first, to draw their pictures as masks; pictures next: a skeleton's atlas page must
+    // not take a picture's name.
     static constexpr Section kSections[] = {
+        {"masks", Json::value_t::object, &Writer::readMasks},
         {"pictures", Json::value_t::object, &Writer::pictures},   {"sounds", Json::value_t::object, &Writer::sounds},
         {"particles", Json::value_t::object, &Writer::particles}, {"fonts", Json::value_t::array, &Writer::fonts},
         {"skeletons", Json::value_t::object, &Writer::skeletons},

@@ -68,6 +68,7 @@ bool AssetManifest::load(const std::string& path) {
 void AssetManifest::clear() {
     pictures_.clear();
     sounds_.clear();
+    voices_.clear();
     particles_.clear();
     fonts_.clear();
     skeletons_.clear();
@@ -95,6 +96,15 @@ bool AssetManifest::loadFromString(const std::string& json) {
                 sounds_[name] = length.get<double>();
             } else {
                 bad("sound", name);
+            }
+        }
+    }
+    if (const Json* voices = section(doc, "voices", Json::value_t::array)) {
+        for (const Json& voice : *voices) {
+            if (voice.is_string() && sounds_.count(voice.get<std::string>())) {
+                voices_.insert(voice.get<std::string>());
+            } else {
+                bad("voice (not a sound of the manifest)", voice.is_string() ? voice.get<std::string>() : voice.dump());
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,11 @@ struct SkeletonManifestEntry {
 //   {
 //     "pictures":  { "Bg.png": [768, 1024], ... },
 //     "sounds":    { "Tapbutton.mp3": 0.4, ... },                 length in seconds
-//     "particles": { "HeartParticle.plist": { "texture": "..." }, ... },
+//     "voices":    [ "Good job.mp3", ... ],        the sounds that are spoken lines
+//     "masks":     { "Common_RoundMask.png": 40 }, pictures the placeholder pack draws as a
+//                                                  black mask with a round hole of that radius
+//     "particles": { "HeartParticle.plist": { "texture": "...", "duration": 0.5 }, ... },
+//                                                  the duration is optional (placeholders only)
 //     "fonts":     [ "Cookies.ttf", ... ],
 //     "skeletons": { "Girl.json": { "atlas": "Girl.atlas", "bounds": [x, y, w, h],
 //                                   "slots": [ ... ], "animations": [ ["Tap", 1.0], ... ] } }
@@ -43,6 +48,8 @@ public:
 
     std::optional<double> soundLength(const std::string& name) const;
     const std::map<std::string, double>& sounds() const { return sounds_; }
+    // A spoken line, whose words are its file name without the extension.
+    bool isVoice(const std::string& name) const { return voices_.count(name) != 0; }
 
     bool hasParticle(const std::string& name) const { return particles_.count(name) != 0; }
     // The picture a particle description names, or empty.
@@ -60,6 +67,7 @@ public:
 private:
     std::map<std::string, Size> pictures_;
     std::map<std::string, double> sounds_;
+    std::set<std::string> voices_;
     std::map<std::string, std::string> particles_;
     std::vector<std::string> fonts_;
     std::map<std::string, SkeletonManifestEntry> skeletons_;

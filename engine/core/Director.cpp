@@ -172,15 +172,20 @@ void Director::dispatchTouch(const TouchEvent& e) {
                 RefPtr<Touch> old = touches_[e.id];
                 touches_.erase(e.id);
                 const bool heard = silentTouches_.erase(e.id) == 0;
-                if (heard && e.live) eventDispatcher_.dispatchTouchCancelled(old.get());
+                if (heard && e.live) {
+                    note(InputNote::Kind::TouchCancel, old->getLocation());
+                    eventDispatcher_.dispatchTouchCancelled(old.get());
+                }
             }
             auto* touch = new Touch(e.id, gl, e.view);
             touches_[e.id] = touch;
             touch->release();
-            if (e.live)
+            if (e.live) {
+                note(InputNote::Kind::TouchDown, gl);
                 eventDispatcher_.dispatchTouchBegan(touch);
-            else
+            } else {
                 silentTouches_.insert(e.id);
+            }
             break;
         }
         case TouchEvent::Phase::Move: {
@@ -188,7 +193,10 @@ void Director::dispatchTouch(const TouchEvent& e) {
             if (it == touches_.end()) return;
             RefPtr<Touch> touch = it->second;
             touch->moveTo(gl, e.view);
-            if (e.live && !silentTouches_.count(e.id)) eventDispatcher_.dispatchTouchMoved(touch.get());
+            if (e.live && !silentTouches_.count(e.id)) {
+                note(InputNote::Kind::TouchMove, gl);
+                eventDispatcher_.dispatchTouchMoved(touch.get());
+            }
             break;
         }
         case TouchEvent::Phase::Up: {
@@ -198,10 +206,17 @@ void Director::dispatchTouch(const TouchEvent& e) {
             touches_.erase(it);
             touch->moveTo(gl, e.view);
             const bool heard = silentTouches_.erase(e.id) == 0;
-            if (heard && e.live) eventDispatcher_.dispatchTouchEnded(touch.get());
+            if (heard && e.live) {
+                note(InputNote::Kind::TouchUp, gl);
+                eventDispatcher_.dispatchTouchEnded(touch.get());
+            }
             break;
         }
     }
+}
+
+void Director::note(InputNote::Kind kind, const Vec2& location, KeyCode key) const {
+    if (inputObserver_ && eventDispatcher_.isEnabled()) inputObserver_(InputNote{kind, location, key});
 }
 
 void Director::dispatchInput() {
@@ -212,6 +227,7 @@ void Director::dispatchInput() {
             dispatchTouch(*t);
         } else {
             const auto& k = std::get<KeyEvent>(e);
+            note(k.pressed ? InputNote::Kind::KeyPress : InputNote::Kind::KeyRelease, {}, k.key);
             eventDispatcher_.dispatchKey(k.key, k.pressed);
         }
     }

@@ -66,6 +66,15 @@ public:
     // Called by replaceScene after the hook: what was asked, for an outside record of the run.
     using ReplaceObserver = std::function<void(Scene* running, Scene* incoming)>;
     void setReplaceObserver(ReplaceObserver observer) { replaceObserver_ = std::move(observer); }
+    // Told of each touch and key event as it reaches the event dispatcher (input on), with the
+    // touch's location in GL coordinates.
+    struct InputNote {
+        enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyPress, KeyRelease } kind;
+        Vec2 location;
+        KeyCode key = KeyCode::None;
+    };
+    using InputObserver = std::function<void(const InputNote& note)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
     // Called whenever a scene becomes the running scene.
     using SceneObserver = std::function<void(Scene* scene)>;
     void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
@@ -126,6 +135,7 @@ private:
 
     void dispatchInput();
     void dispatchTouch(const TouchEvent& e);
+    void note(InputNote::Kind kind, const Vec2& location, KeyCode key = KeyCode::None) const;
     void applyPendingScene();
     void setRunning(Scene* scene);
 
@@ -149,6 +159,7 @@ private:
     RefPtr<Scene> pending_;
     SceneChangeHook sceneChangeHook_;
     ReplaceObserver replaceObserver_;
+    InputObserver inputObserver_;
     SceneObserver sceneObserver_;
 
     std::mutex postedMutex_;

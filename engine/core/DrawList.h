@@ -60,6 +60,17 @@ struct SkeletonDrawing {
         float alpha = 1;
     };
     std::vector<Slot> slots;
+    // The attachments that show an atlas region, in drawing order, posed as the skeleton
+    // stands: a part of a page picture onto a quad in the node's space. Slots at alpha 0 and
+    // attachments without a region are left out; empty when the data has no regions at all.
+    struct Region {
+        std::string picture;  // the atlas page's file name
+        Rect source;          // in the page, pixels, origin at the page's top-left
+        int degrees = 0;      // how far the packer turned the region in the page: 0, 90, 180, 270
+        Vec2 corners[4];      // the quad in node space: bottom-left, bottom-right, top-right, top-left
+        Color4B color{255, 255, 255, 255};  // the slot's colour, its alpha included
+    };
+    std::vector<Region> regions;
 };
 
 // One thing to draw: a quad of `size` points under `world`, filled with a picture or a colour,

@@ -19,7 +19,8 @@ bool Scene::init() {
 std::string Scene::getScreenName() const {
     for (const Node* child : getChildren()) {
         if (!dynamic_cast<const Layer*>(child)) continue;
-        return typeName(typeid(*child));
+        // A layer may name itself when its class does not tell what it is.
+        return child->getName().empty() ? typeName(typeid(*child)) : child->getName();
     }
     return "Scene";
 }

@@ -10,7 +10,7 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-    // The class of the scene's first layer, or "Scene": how the trace names a screen.
+    // The name of the scene's first layer, else its class, or "Scene": how the trace names a screen.
     virtual std::string getScreenName() const;
     virtual bool isTransition() const { return false; }
 };

@@ -1,13 +1,11 @@
 #include "engine/services/RenderTexture.h"
 
 #include "engine/core/Log.h"
-
-#include <png.h>
+#include "engine/core/PngWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -126,25 +124,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, const std::string& d
         rgba.resize(pixels * 3);
     }
 
-    namespace fs = std::filesystem;
-    const fs::path target = fs::path(directory) / fileName;
-    const fs::path temporary = fs::path(directory) / ("." + fileName + ".part");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
-    image.format = rgbOnly ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    // Removes its own file when writing fails.
-    if (!png_image_write_to_file(&image, temporary.c_str(), 0, rgba.data(), 0, nullptr)) {
-        log("engine: RenderTexture \"%s\" not saved: %s", target.c_str(), image.message);
-        png_image_free(&image);
-        return false;
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        log("engine: RenderTexture \"%s\" not saved: %s", target.c_str(), error.message().c_str());
-        fs::remove(temporary, error);
+    const std::string target = (std::filesystem::path(directory) / fileName).string();
+    std::string error;
+    if (!writePngFile(target, width_, height_, rgbOnly ? 3 : 4, rgba.data(), error)) {
+        log("engine: RenderTexture \"%s\" not saved: %s", target.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -8,6 +8,25 @@
 
 namespace engine {
 
+namespace {
+
+// Alpha as drawn: within 0..1, and a value that is not a number draws nothing.
+float drawnAlpha(float alpha) {
+    return alpha > 0 ? std::min(alpha, 1.0f) : 0.0f;
+}
+
+unsigned char channel(float value) {
+    return static_cast<unsigned char>(std::lround(drawnAlpha(value) * 255.0f));
+}
+
+// Angles in skeleton files turn counter-clockwise.
+AffineTransform turnAndScale(float x, float y, float degrees, float scaleX, float scaleY) {
+    return AffineTransform::translation(x, y) * AffineTransform::rotationClockwise(-degrees) *
+           AffineTransform::scaling(scaleX, scaleY);
+}
+
+}  // namespace
+
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,
                                                          float scale) {
     return make(SkeletonData::load(jsonFile, atlasFile, scale));
@@ -34,6 +53,12 @@ bool SkeletonAnimation::init(std::shared_ptr<SkeletonData> data) {
                     bounds.size.height > 0 ? -bounds.origin.y / bounds.size.height : 0.0f});
     slots_.reserve(data_->getSlots().size());
     for (const SlotData& s : data_->getSlots()) slots_.push_back(Slot{&s, s.color, s.attachment});
+    // Parents come before their children in the data, so each parent is posed first.
+    boneWorld_.reserve(data_->getBones().size());
+    for (const BoneData& b : data_->getBones()) {
+        const AffineTransform local = turnAndScale(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        boneWorld_.push_back(b.parent < 0 ? local : boneWorld_[static_cast<size_t>(b.parent)] * local);
+    }
     scheduleUpdate();
     return true;
 }
@@ -167,9 +192,9 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& world) const
     if (const TrackEntry* e = getCurrent(0)) drawing->animation = e->getAnimationName();
     drawing->slots.reserve(slots_.size());
     for (const Slot& s : slots_) {
-        const float alpha = s.color.a > 0 ? std::min(s.color.a, 1.0f) : 0.0f;  // NaN draws nothing
-        drawing->slots.push_back(SkeletonDrawing::Slot{s.getName(), s.attachment, alpha});
+        drawing->slots.push_back(SkeletonDrawing::Slot{s.getName(), s.attachment, drawnAlpha(s.color.a)});
     }
+    poseRegions(*drawing);
     DrawCommand& c = list.addCommand();
     c.kind = DrawCommand::Kind::Skeleton;
     c.node = this;
@@ -178,6 +203,49 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& world) const
     c.color = getColor();
     c.opacity = getOpacity();
     c.skeleton = std::move(drawing);
+}
+
+void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
+    const SkinData* skin = data_->findSkin("default");
+    if (!skin) return;
+    const SkeletonAtlas& atlas = data_->getAtlas();
+    const Rect& bounds = data_->getBounds();
+    // Node space is the bounds box, so skeleton space's origin (the root) sits at -bounds.origin.
+    const AffineTransform toNode = AffineTransform::translation(-bounds.origin.x, -bounds.origin.y);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        const float alpha = drawnAlpha(slot.color.a);
+        if (alpha <= 0 || slot.attachment.empty()) continue;
+        const SkinAttachment* a = skin->findAttachment(static_cast<int>(i), slot.attachment);
+        if (!a || a->type != "region") continue;
+        const AtlasRegion* r = atlas.findRegion(a->path);
+        // An original of no size would place the picture at infinity.
+        if (!r || !(r->original.width > 0) || !(r->original.height > 0)) continue;
+
+        // The untrimmed picture spans width x height about the attachment's origin; a trimmed
+        // region covers only its part of it, `offset` from the picture's bottom-left.
+        const float perPixelX = a->width / r->original.width;
+        const float perPixelY = a->height / r->original.height;
+        const float left = -a->width / 2 + r->offset.x * perPixelX;
+        const float bottom = -a->height / 2 + r->offset.y * perPixelY;
+        const float right = left + r->bounds.size.width * perPixelX;
+        const float top = bottom + r->bounds.size.height * perPixelY;
+        const AffineTransform place = toNode * boneWorld_[static_cast<size_t>(slot.data->bone)] *
+                                      turnAndScale(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
+
+        SkeletonDrawing::Region& region = drawing.regions.emplace_back();
+        region.picture = atlas.getPages()[r->page].name;
+        // A region turned a quarter lies across the page: its stored size is the upright one.
+        const bool across = r->degrees == 90 || r->degrees == 270;
+        region.source =
+            Rect{r->bounds.origin, across ? Size{r->bounds.size.height, r->bounds.size.width} : r->bounds.size};
+        region.degrees = r->degrees;
+        region.corners[0] = place.apply(Vec2{left, bottom});
+        region.corners[1] = place.apply(Vec2{right, bottom});
+        region.corners[2] = place.apply(Vec2{right, top});
+        region.corners[3] = place.apply(Vec2{left, top});
+        region.color = Color4B{channel(slot.color.r), channel(slot.color.g), channel(slot.color.b), channel(alpha)};
+    }
 }
 
 std::string SkeletonAnimation::describe() const {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct SkeletonDrawing;
+
 // A slot of a posed skeleton. The game fades what it shows through color.a (0 hides it,
 // 1 shows it); values outside 0..1 are kept as set and drawn clamped.
 struct Slot {
@@ -28,6 +30,9 @@ struct Slot {
 // those bounds, so the position says where the root stands, scale and rotation turn about the
 // root, and the bounding box is what the skeleton covers. Position, scale and rotation act as on
 // any node.
+//
+// It draws in its setup pose (the runtime keeps no timelines): each slot's region attachment,
+// from the default skin, on its bone's setup-pose transform, faded by the slot's colour.
 //
 // A track holds a current entry and the entries queued after it. Time runs in the node's
 // per-frame update, so only while the node is running, multiplied by the time scale. A queued
@@ -84,10 +89,14 @@ private:
     const AnimationData* playable(int track, const std::string& name, const char* call) const;
     std::unique_ptr<TrackEntry> newEntry(int track, const AnimationData* animation, bool loop) const;
     static void advance(Track& track, float dt);
+    // The regions the slots show, in drawing order, into the drawing.
+    void poseRegions(SkeletonDrawing& drawing) const;
 
     std::shared_ptr<SkeletonData> data_;
     std::map<int, Track> tracks_;
     std::vector<Slot> slots_;
+    // Each bone's setup pose in skeleton space, by bone index; it never changes.
+    std::vector<AffineTransform> boneWorld_;
     float timeScale_ = 1;
 };
 

@@ -23,7 +23,9 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     size_t page = 0;  // into SkeletonAtlas::getPages()
-    Rect bounds;      // in the page, pixels, as stored (a turned region keeps its turned size)
+    // In the page, pixels, as stored: the size is the upright one, so a region turned 90 or 270
+    // degrees covers it with width and height swapped.
+    Rect bounds;
     Size original;    // the picture before trimming
     Vec2 offset;      // of the trimmed part within the original, from its bottom-left
     int degrees = 0;  // how far the packer turned it: 0, 90, 180 or 270

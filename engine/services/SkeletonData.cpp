@@ -150,6 +150,8 @@ SkinData readSkin(const std::string& name, const Json& bySlot, const std::vector
             attachment.x = number(a, "x", 0, at) * scale;
             attachment.y = number(a, "y", 0, at) * scale;
             attachment.rotation = number(a, "rotation", 0, at);
+            attachment.scaleX = number(a, "scaleX", 1, at);
+            attachment.scaleY = number(a, "scaleY", 1, at);
             attachment.width = number(a, "width", 0, at) * scale;
             attachment.height = number(a, "height", 0, at) * scale;
             skin.attachments.push_back(std::move(attachment));

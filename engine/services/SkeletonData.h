@@ -40,7 +40,8 @@ struct SkinAttachment {
     std::string path;  // the atlas region it shows: its "path" or "name", else its name
     std::string type = "region";
     float x = 0, y = 0;
-    float rotation = 0;
+    float rotation = 0;  // degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1;
     float width = 0, height = 0;
 };
 

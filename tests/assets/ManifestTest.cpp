@@ -61,7 +61,8 @@ TEST_F(ManifestTest, LoadsWithEveryEntryAccepted) {
 }
 
 // A JSON object keeps the last of two equal keys, so a name written twice would silently lose
-// one entry: look at the raw keys of every section.
+// one entry: look at the raw keys of every section that lists assets (masks and voices say more
+// of assets listed there).
 TEST_F(ManifestTest, NamesEachAssetOnce) {
     std::map<std::string, std::vector<std::string>> keysBySection;
     std::vector<std::string> path;
@@ -70,7 +71,7 @@ TEST_F(ManifestTest, NamesEachAssetOnce) {
         using Event = nlohmann::json::parse_event_t;
         if (event == Event::key) {
             if (depth == 1) path.assign(1, parsed.get<std::string>());
-            if (depth == 2) keysBySection[path.front()].push_back(parsed.get<std::string>());
+            if (depth == 2 && path.front() != "masks") keysBySection[path.front()].push_back(parsed.get<std::string>());
         }
         if (event == Event::value && depth == 2 && !path.empty() && path.front() == "fonts" && parsed.is_string())
             keysBySection["fonts"].push_back(parsed.get<std::string>());
@@ -137,6 +138,22 @@ TEST_F(ManifestTest, EveryParticleNamesAPictureOfTheManifest) {
 
 TEST_F(ManifestTest, EverySoundHasALength) {
     for (const auto& [name, length] : manifest->sounds()) EXPECT_GT(length, 0) << name;
+}
+
+// Captions show the spoken lines and nothing else: the button and tool sounds are not voices.
+TEST_F(ManifestTest, VoicesAreTheSpokenLines) {
+    for (const char* voice : {"Good job.mp3", "yew! The girl is so messy,Let's clean her up.mp3", "vantaloo.mp3"})
+        EXPECT_TRUE(manifest->isVoice(voice)) << voice;
+    for (const char* effect : {"Tapbutton.mp3", "right tick.mp3", "main screen.mp3", "PhaseCompleteParticle.mp3"})
+        EXPECT_FALSE(manifest->isVoice(effect)) << effect;
+    engine::AssetManifest other;
+    std::vector<std::string> lines;
+    const int sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    other.loadFromString(R"({"sounds": {"a.mp3": 1}, "voices": ["a.mp3", "b.mp3", 3]})");
+    engine::removeLogSink(sink);
+    EXPECT_TRUE(other.isVoice("a.mp3"));
+    EXPECT_FALSE(other.isVoice("b.mp3"));
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 // What the game asks of a skeleton has to be in its entry: an atlas, setup-pose bounds, the

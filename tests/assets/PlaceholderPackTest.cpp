@@ -123,6 +123,20 @@ TEST_F(PlaceholderPackTest, DrawsAPictureAsALabelledFramedBox) {
     EXPECT_FALSE(std::equal(fill, fill + 3, &sky[(4 * width + 4) * 4]));
 }
 
+// A transition's mask: opaque black, with a round see-through hole of the given radius.
+TEST_F(PlaceholderPackTest, DrawsAMaskWithARoundHole) {
+    ASSERT_TRUE(write(R"({"pictures": {"Mask.png": [100, 100]}, "masks": {"Mask.png": 20}})", pack));
+    unsigned width = 0, height = 0;
+    const std::vector<png_byte> pixels = readRgba(pack / "Mask.png", width, height);
+    ASSERT_EQ(width, 100u);
+    auto alpha = [&](unsigned x, unsigned y) { return pixels[(y * width + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(50, 50), 0);
+    EXPECT_EQ(alpha(50, 32), 0);   // 18 from the centre
+    EXPECT_EQ(alpha(50, 27), 255); // 23 from the centre
+    EXPECT_EQ(alpha(0, 0), 255);
+    EXPECT_EQ(pixels[0], 0);
+}
+
 // Manifest names become file names: nothing may land outside the pack or in a folder of it.
 struct UnsafeCase {
     const char* label;

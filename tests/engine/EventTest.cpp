@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "support/TestSupport.h"
 
@@ -101,6 +102,34 @@ TEST_F(EventTest, TouchArrivesNextFrameInGlCoordinates) {
         driver.step();
         EXPECT_EQ(ended.back(), c.gl);
     }
+}
+
+// The observer sees input as the dispatcher gets it: in GL coordinates, and nothing while off.
+TEST_F(EventTest, TheInputObserverSeesWhatReachesTheDispatcher) {
+    using Kind = Director::InputNote::Kind;
+    std::vector<std::tuple<Kind, Vec2, KeyCode>> notes;
+    director.setInputObserver([&](const Director::InputNote& n) { notes.emplace_back(n.kind, n.location, n.key); });
+    director.queueTouchDown(1, {100, 24});
+    director.queueTouchMove(1, {110, 34});
+    director.queueTouchDown(1, {120, 44});  // a second down ends the first touch
+    director.queueTouchUp(1, {130, 54});
+    director.queueKey(KeyCode::Back, true);
+    director.queueKey(KeyCode::Back, false);
+    driver.step();
+    dispatcher().setEnabled(false);
+    director.queueTouchDown(2, {1, 1});
+    director.queueKey(KeyCode::Back, false);
+    driver.step();
+    dispatcher().setEnabled(true);
+    director.setInputObserver(nullptr);
+    EXPECT_EQ(notes, (std::vector<std::tuple<Kind, Vec2, KeyCode>>{
+                         {Kind::TouchDown, {100, 1000}, KeyCode::None},
+                         {Kind::TouchMove, {110, 990}, KeyCode::None},
+                         {Kind::TouchCancel, {110, 990}, KeyCode::None},
+                         {Kind::TouchDown, {120, 980}, KeyCode::None},
+                         {Kind::TouchUp, {130, 970}, KeyCode::None},
+                         {Kind::KeyPress, {}, KeyCode::Back},
+                         {Kind::KeyRelease, {}, KeyCode::Back}}));
 }
 
 TEST_F(EventTest, MovedTouchKeepsItsPreviousLocation) {

@@ -1,3 +1,4 @@
 target_sources(services_tests PRIVATE
+    services/SkeletonRegionsTest.cpp
     services/SkeletonTest.cpp
 )

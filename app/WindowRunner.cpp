@@ -1,0 +1,151 @@
+#include "app/WindowRunner.h"
+
+#include "app/Session.h"
+#include "engine/backends/sdl/SdlMixerAudioBackend.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/backends/sdl/SdlSubsystem.h"
+#include "engine/core/Director.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Log.h"
+#include "engine/services/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+namespace vantaloo {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// After a stall (a dragged window, a debugger) the game catches up this many frames at most.
+constexpr int kMostFramesPerTick = 4;
+// What one arrow key held tilts, in units of standard gravity.
+constexpr double kTilt = 0.5;
+
+// The largest size of the design area's shape that fits the screen, never larger than the design.
+SDL_Point windowSize(const engine::Size& design) {
+    SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const double scale = std::min({1.0, usable.w / static_cast<double>(design.width),
+                                   usable.h / static_cast<double>(design.height)});
+    return {static_cast<int>(std::lround(design.width * scale)), static_cast<int>(std::lround(design.height * scale))};
+}
+
+}  // namespace
+
+void WindowRunner::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+void WindowRunner::RendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+
+WindowRunner::WindowRunner(std::string snapshotDir) : snapshotDir_(std::move(snapshotDir)) {}
+
+WindowRunner::~WindowRunner() {
+    renderer_.reset();
+    window_.reset();
+}
+
+bool WindowRunner::open(const engine::Size& design) {
+    video_ = std::make_unique<engine::sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!video_->ok()) {
+        std::cerr << "vantaloo: no display to open a window on (" << SDL_GetError()
+                  << "); run the game with --headless (see --help)\n";
+        return false;
+    }
+    const SDL_Point size = windowSize(design);
+    window_.reset(SDL_CreateWindow("Vantaloo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_RESIZABLE));
+    if (!window_) {
+        std::cerr << "vantaloo: cannot open a window (" << SDL_GetError() << "); run the game with --headless\n";
+        return false;
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) {
+        std::cerr << "vantaloo: cannot draw in the window (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    return true;
+}
+
+void WindowRunner::run(Session& session, bool untilScriptEnds) {
+    engine::Director& director = session.engine().director();
+    const engine::Size design = director.getWinSize();
+    engine::sdl::SdlRenderer draw(renderer_.get(), director.getAssetPaths());
+    engine::sdl::SdlMixerAudioBackend sound(director.getAssetPaths());
+    session.engine().audio().addBackend(&sound);
+
+    // A window point in design points, origin at the bottom-left, as the script writes them.
+    const auto toDesign = [&](int x, int y) {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_.get(), &w, &h);
+        return std::pair<double, double>{x * design.width / w, design.height - y * design.height / h};
+    };
+    bool left = false, right = false, up = false, down = false;
+    const auto tilt = [&] { session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1); };
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double owed = 0;  // seconds of game time the wall clock is ahead
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    const auto [x, y] = toDesign(e.button.x, e.button.y);
+                    session.touch(e.type == SDL_MOUSEBUTTONDOWN ? Session::Touch::Down : Session::Touch::Up, x, y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.state & SDL_BUTTON_LMASK) {
+                    const auto [x, y] = toDesign(e.motion.x, e.motion.y);
+                    session.touch(Session::Touch::Move, x, y);
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool pressed = e.type == SDL_KEYDOWN;
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                    if (!e.key.repeat) session.backKey(pressed);
+                } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
+                    (key == SDLK_LEFT ? left : key == SDLK_RIGHT ? right : key == SDLK_UP ? up : down) = pressed;
+                    tilt();
+                } else if (key == SDLK_F12 && pressed && !e.key.repeat) {
+                    char name[40];
+                    std::snprintf(name, sizeof name, "vantaloo-snapshot-%03d.png", ++snapshots_);
+                    const std::string path = (std::filesystem::path(snapshotDir_) / name).string();
+                    if (session.snapshot(path)) engine::log("runner: snapshot written to %s", path.c_str());
+                }
+                break;
+            }
+            default: break;
+            }
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        owed = std::min(owed + static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerTick * kFrame);
+        last = now;
+        while (running && owed >= kFrame) {
+            owed -= kFrame;
+            if (!session.advance()) {
+                if (untilScriptEnds) running = false;
+                else session.frame();
+            }
+        }
+        draw.render(session.lastFrame(), design);
+        SDL_RenderPresent(renderer_.get());
+        SDL_Delay(1);
+    }
+    session.engine().audio().removeBackend(&sound);
+}
+
+}  // namespace vantaloo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/backends/sdl/LabelRasterizer.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Geometry.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine::sdl {
+
+// Label textures of one renderer, by what they show: the drawing, the node's tint and the
+// pixels a point takes. A label is drawn into a texture once and reused while it shows the
+// same; a texture no label has used for a while is let go, so a counter that changes every
+// frame does not pile them up.
+class SdlLabelCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
+        int width = 0;                   // in pixels
+        int height = 0;
+        Rect area;  // in the label's own space
+        std::uint64_t lastUsed = 0;
+    };
+
+    explicit SdlLabelCache(SDL_Renderer* renderer);
+    ~SdlLabelCache();
+    SdlLabelCache(const SdlLabelCache&) = delete;
+    SdlLabelCache& operator=(const SdlLabelCache&) = delete;
+
+    const Entry& get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
+    // Ends a frame: textures unused for kKeptFrames frames go.
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+    static constexpr std::uint64_t kKeptFrames = 120;
+
+private:
+    SDL_Renderer* renderer_;
+    LabelRasterizer rasterizer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::sdl

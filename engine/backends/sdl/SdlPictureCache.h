@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/AssetPaths.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace engine::sdl {
+
+// The pictures one renderer draws, by file name, each loaded once from the asset paths with
+// SDL_image and kept until the cache goes. A picture that is not there, or cannot be read,
+// is drawn as the placeholder: magenta with a dark frame and cross, stretched over its quad.
+class SdlPictureCache {
+public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // nullptr only when SDL could make no texture at all
+        int width = 0;                   // in pixels
+        int height = 0;
+        bool placeholder = false;
+    };
+
+    SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths);
+    ~SdlPictureCache();
+    SdlPictureCache(const SdlPictureCache&) = delete;
+    SdlPictureCache& operator=(const SdlPictureCache&) = delete;
+
+    const Picture& get(const std::string& name);
+    const Picture& placeholder();
+    // A soft white dot: particles whose picture cannot be had (a description may carry its
+    // picture inside itself, which the drawing does not pass on) still look like particles.
+    const Picture& dot();
+
+private:
+    Picture load(const std::string& name);
+    Picture generated(int side, bool dotShape);
+
+    SDL_Renderer* renderer_;
+    const AssetPaths& paths_;
+    std::map<std::string, Picture> pictures_;
+    Picture placeholder_;
+    Picture dot_;
+};
+
+}  // namespace engine::sdl

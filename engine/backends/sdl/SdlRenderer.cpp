@@ -1,0 +1,325 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include "engine/backends/sdl/ProgressShape.h"
+#include "engine/core/Log.h"
+#include "engine/services/FontLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+// Label textures are drawn at the window's scale, in quarter steps so that a window being
+// resized does not make a texture for every size it passes through.
+constexpr float kLabelScaleStep = 0.25f;
+// A skeleton without pictures: a translucent box, its frame and the animation's name.
+constexpr SDL_Color kSkeletonBox{70, 130, 180, 110};
+constexpr SDL_Color kSkeletonFrame{70, 130, 180, 255};
+constexpr float kSkeletonFrameWidth = 2;
+constexpr float kSkeletonNameSize = 20;
+// A copy takes whole texels: a part of a picture that does not start and end on whole texels
+// (give or take this much) is drawn as triangles.
+constexpr float kTexelSlack = 1e-3f;
+
+std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+SDL_Color colorOf(const DrawCommand& c) {
+    return {c.color.r, c.color.g, c.color.b, c.opacity};
+}
+
+SDL_Color tinted(const Color4B& own, const DrawCommand& c) {
+    return {modulate(own.r, c.color.r), modulate(own.g, c.color.g), modulate(own.b, c.color.b),
+            modulate(own.a, c.opacity)};
+}
+
+bool nearlyWhole(float v) {
+    return std::fabs(v - std::round(v)) < kTexelSlack;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths)
+    : renderer_(renderer), pictures_(renderer, paths), labels_(renderer) {}
+
+void SdlRenderer::render(const DrawList& list, const Size& designSize) {
+    renderOver(list, designSize, {0, 0, 0, 255});
+}
+
+void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color4B clear) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    if (!(designSize.width > 0) || !(designSize.height > 0)) return;
+
+    // Design points (origin bottom-left, y up) to output pixels (origin top-left, y down).
+    const float sx = static_cast<float>(width) / designSize.width;
+    const float sy = static_cast<float>(height) / designSize.height;
+    const AffineTransform toScreen{sx, 0, 0, -sy, 0, static_cast<float>(height)};
+    pixelsPerPoint_ = std::max(kLabelScaleStep, std::round(std::max(sx, sy) / kLabelScaleStep) * kLabelScaleStep);
+    for (const DrawCommand& command : list.commands()) draw(command, toScreen);
+    flush();
+    batchFill_ = {};  // the frame's label textures may go now
+    labels_.endFrame();
+}
+
+void SdlRenderer::draw(const DrawCommand& c, const AffineTransform& toScreen) {
+    const AffineTransform m = toScreen * c.world;
+    switch (c.kind) {
+        case DrawCommand::Kind::Picture:
+            drawPicture(c, m);
+            break;
+        case DrawCommand::Kind::Rect:
+            drawRect(c, m);
+            break;
+        case DrawCommand::Kind::Label:
+            drawLabel(c, m);
+            break;
+        case DrawCommand::Kind::Progress:
+            drawProgress(c, m);
+            break;
+        case DrawCommand::Kind::Particles:
+            drawParticles(c, m);
+            break;
+        case DrawCommand::Kind::Skeleton:
+            drawSkeleton(c, m);
+            break;
+    }
+}
+
+SdlRenderer::Fill SdlRenderer::fillOf(const SdlPictureCache::Picture& picture) const {
+    return {picture.texture, std::max(1, picture.width), std::max(1, picture.height)};
+}
+
+void SdlRenderer::drawPicture(const DrawCommand& c, const AffineTransform& m) {
+    const SdlPictureCache::Picture& picture = pictures_.get(c.picture);
+    if (!picture.texture) return;
+    quad(fillOf(picture), m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, c.flipX, c.flipY, colorOf(c),
+         SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawRect(const DrawCommand& c, const AffineTransform& m) {
+    quad({}, m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, false, false, colorOf(c), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawLabel(const DrawCommand& c, const AffineTransform& m) {
+    if (!c.label) return;
+    const SdlLabelCache::Entry& entry = labels_.get(*c.label, c.color, pixelsPerPoint_);
+    if (!entry.texture) return;
+    // The text colour and the node's tint are in the texture; the opacity applies over both.
+    quad({entry.texture, entry.width, entry.height}, m, entry.area, {0, 0, 1, 1}, false, false,
+         {255, 255, 255, c.opacity}, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawProgress(const DrawCommand& c, const AffineTransform& m) {
+    if (!c.progress) return;
+    const SdlPictureCache::Picture& picture = pictures_.get(c.picture);
+    if (!picture.texture) return;
+    const Fill fill = fillOf(picture);
+    const ProgressDrawing& d = *c.progress;
+    const float w = c.size.width, h = c.size.height;
+    if (!d.radial) {
+        const Rect shown = progressBarArea(d);
+        if (shown.size.width <= 0 || shown.size.height <= 0) return;
+        const Rect area{shown.origin.x * w, shown.origin.y * h, shown.size.width * w, shown.size.height * h};
+        quad(fill, m, area, shown, c.flipX, c.flipY, colorOf(c), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    const std::vector<Vec2> fan = progressRadialFan(d, c.size);
+    if (fan.size() < 3) return;
+    batch(fill, SDL_BLENDMODE_BLEND);
+    const SDL_Color color = colorOf(c);
+    const int base = static_cast<int>(vertices_.size());
+    for (const Vec2& p : fan) {
+        const Vec2 uv{c.flipX ? 1 - p.x : p.x, c.flipY ? p.y : 1 - p.y};
+        addVertex(m, {p.x * w, p.y * h}, uv, color);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
+}
+
+void SdlRenderer::drawParticles(const DrawCommand& c, const AffineTransform& m) {
+    if (!c.particles || c.particles->particles.empty()) return;
+    const SdlPictureCache::Picture* picture = &pictures_.dot();
+    if (!c.picture.empty()) {
+        const SdlPictureCache::Picture& named = pictures_.get(c.picture);
+        if (!named.placeholder) picture = &named;
+    }
+    if (!picture->texture) return;
+    static constexpr std::array<Vec2, 4> kCorners{Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f},
+                                                  Vec2{-0.5f, 0.5f}};
+    static constexpr std::array<Vec2, 4> kTexels{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
+    batch(fillOf(*picture), c.particles->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    for (const ParticleDrawing::Particle& p : c.particles->particles) {
+        if (!(p.size > 0)) continue;
+        const AffineTransform local = m * AffineTransform::translation(p.position.x, p.position.y) *
+                                      AffineTransform::rotationClockwise(p.rotation) *
+                                      AffineTransform::scaling(p.size, p.size);
+        const SDL_Color color = tinted(p.color, c);
+        for (size_t k = 0; k < 4; ++k) addVertex(local, kCorners[k], kTexels[k], color);
+        addQuadIndices();
+    }
+}
+
+void SdlRenderer::drawSkeleton(const DrawCommand& c, const AffineTransform& m) {
+    if (!c.skeleton) return;
+    const SkeletonDrawing& s = *c.skeleton;
+    if (s.regions.empty()) {
+        drawSkeletonPlaceholder(c, m);
+        return;
+    }
+    for (const SkeletonDrawing::Region& region : s.regions) {
+        const SdlPictureCache::Picture& picture = pictures_.get(region.picture);
+        if (!picture.texture) continue;
+        const Fill fill = fillOf(picture);
+        batch(fill, SDL_BLENDMODE_BLEND);
+        // The page's corners clockwise from its top-left. The packer turns a region
+        // counter-clockwise (as the atlas format has it); turned by k quarters, the region's own
+        // top-left lies at page corner -k. A placeholder shows whole.
+        const Rect r = picture.placeholder ? Rect{0, 0, static_cast<float>(fill.width), static_cast<float>(fill.height)}
+                                           : region.source;
+        const float u0 = r.getMinX() / static_cast<float>(fill.width),
+                    u1 = r.getMaxX() / static_cast<float>(fill.width);
+        const float v0 = r.getMinY() / static_cast<float>(fill.height);
+        const float v1 = r.getMaxY() / static_cast<float>(fill.height);
+        const std::array<Vec2, 4> page{Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
+        const int turns = ((region.degrees / 90) % 4 + 4) % 4;
+        const int shift = (4 - turns) % 4;
+        // The quad's corners bottom-left, bottom-right, top-right, top-left are the picture's
+        // corners 3, 2, 1, 0 clockwise from its top-left.
+        static constexpr std::array<int, 4> kPictureCorner{3, 2, 1, 0};
+        const SDL_Color color = tinted(region.color, c);
+        for (size_t k = 0; k < 4; ++k) {
+            addVertex(m, region.corners[k], page[static_cast<size_t>((kPictureCorner[k] + shift) % 4)], color);
+        }
+        addQuadIndices();
+    }
+}
+
+void SdlRenderer::drawSkeletonPlaceholder(const DrawCommand& c, const AffineTransform& m) {
+    const float w = c.size.width, h = c.size.height;
+    if (!(w > 0) || !(h > 0)) return;
+    const auto faded = [&](SDL_Color color) {
+        return SDL_Color{modulate(color.r, c.color.r), modulate(color.g, c.color.g), modulate(color.b, c.color.b),
+                         modulate(color.a, c.opacity)};
+    };
+    quad({}, m, {0, 0, w, h}, {0, 0, 1, 1}, false, false, faded(kSkeletonBox), SDL_BLENDMODE_BLEND);
+    const float t = std::min({kSkeletonFrameWidth, w / 2, h / 2});
+    const std::array<Rect, 4> frame{Rect{0, 0, w, t}, Rect{0, h - t, w, t}, Rect{0, t, t, h - 2 * t},
+                                    Rect{w - t, t, t, h - 2 * t}};
+    for (const Rect& side : frame) {
+        quad({}, m, side, {0, 0, 1, 1}, false, false, faded(kSkeletonFrame), SDL_BLENDMODE_BLEND);
+    }
+
+    LabelDrawing name;
+    name.text = c.skeleton->animation.empty() ? "(no animation)" : c.skeleton->animation;
+    name.fontPath = FontLibrary::shared().fallbackPath();
+    name.fontSize = kSkeletonNameSize;
+    name.dimensions = c.size;
+    name.hAlign = TextHAlign::Center;
+    name.vAlign = TextVAlign::Center;
+    const SdlLabelCache::Entry& entry = labels_.get(name, c.color, pixelsPerPoint_);
+    if (!entry.texture) return;
+    quad({entry.texture, entry.width, entry.height}, m, entry.area, {0, 0, 1, 1}, false, false,
+         {255, 255, 255, c.opacity}, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::quad(const Fill& fill, const AffineTransform& m, const Rect& area, const Rect& shown, bool flipX,
+                       bool flipY, SDL_Color color, SDL_BlendMode mode) {
+    if (copiesAxisAligned_ && copyQuad(fill, m, area, shown, flipX, flipY, color, mode)) return;
+    batch(fill, mode);
+    const float x0 = area.getMinX(), x1 = area.getMaxX(), y0 = area.getMinY(), y1 = area.getMaxY();
+    float u0 = shown.getMinX(), u1 = shown.getMaxX();
+    // Picture rows run top first: the node's y up is the texture's v down.
+    float v0 = 1 - shown.getMinY(), v1 = 1 - shown.getMaxY();
+    if (flipX) u0 = 1 - u0, u1 = 1 - u1;
+    if (flipY) v0 = 1 - v0, v1 = 1 - v1;
+    addVertex(m, {x0, y0}, {u0, v0}, color);
+    addVertex(m, {x1, y0}, {u1, v0}, color);
+    addVertex(m, {x1, y1}, {u1, v1}, color);
+    addVertex(m, {x0, y1}, {u0, v1}, color);
+    addQuadIndices();
+}
+
+bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rect& area, const Rect& shown, bool flipX,
+                           bool flipY, SDL_Color color, SDL_BlendMode mode) {
+    if (m.b != 0 || m.c != 0) return false;
+    // On screen: x grows with the node's x when a > 0, y down with the node's y up when d < 0.
+    const float left = m.a * area.getMinX() + m.tx, right = m.a * area.getMaxX() + m.tx;
+    const float bottom = m.d * area.getMinY() + m.ty, top = m.d * area.getMaxY() + m.ty;
+    const SDL_FRect target{std::min(left, right), std::min(top, bottom), std::fabs(right - left),
+                           std::fabs(bottom - top)};
+    if (!fill.texture) {
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &target);
+        return true;
+    }
+    const float tw = static_cast<float>(fill.width), th = static_cast<float>(fill.height);
+    // The part of the picture shown, in texels; a flip shows the mirrored part, mirrored.
+    const float sx = (flipX ? 1 - shown.getMaxX() : shown.getMinX()) * tw, sw = shown.size.width * tw;
+    const float sy = (flipY ? shown.getMinY() : 1 - shown.getMaxY()) * th, sh = shown.size.height * th;
+    if (!nearlyWhole(sx) || !nearlyWhole(sy) || !nearlyWhole(sw) || !nearlyWhole(sh)) return false;
+    const SDL_Rect source{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                          static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+    int flip = SDL_FLIP_NONE;
+    if (flipX != (m.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY != (m.d > 0)) flip |= SDL_FLIP_VERTICAL;
+    flush();
+    SDL_SetTextureBlendMode(fill.texture, mode);
+    SDL_SetTextureColorMod(fill.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(fill.texture, color.a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, fill.texture, &source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, fill.texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+void SdlRenderer::addVertex(const AffineTransform& m, const Vec2& p, const Vec2& uv, SDL_Color color) {
+    const Vec2 q = m.apply(p);
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, color, SDL_FPoint{uv.x, uv.y}});
+}
+
+void SdlRenderer::addQuadIndices() {
+    const int base = static_cast<int>(vertices_.size()) - 4;
+    for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+}
+
+void SdlRenderer::batch(const Fill& fill, SDL_BlendMode mode) {
+    if (fill.texture == batchFill_.texture && mode == batchMode_) return;
+    flush();
+    batchFill_ = fill;
+    batchMode_ = mode;
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) return;
+    if (batchFill_.texture) {
+        SDL_SetTextureBlendMode(batchFill_.texture, batchMode_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, batchMode_);
+    }
+    if (SDL_RenderGeometry(renderer_, batchFill_.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !failureLogged_) {
+        failureLogged_ = true;
+        log("engine: SDL cannot draw triangles (%s)", SDL_GetError());
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace engine::sdl

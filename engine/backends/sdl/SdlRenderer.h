@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/backends/sdl/SdlLabelCache.h"
+#include "engine/backends/sdl/SdlPictureCache.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Geometry.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine::sdl {
+
+// Replays a frame's draw list on an SDL renderer: the design area stretched over the whole
+// output (exact fit), each quad under its full affine transform as two triangles, opacity and
+// tint as vertex colours, alpha blending (additive for additive particles). A quad that stays
+// axis-aligned on screen (flipped or not) goes through SDL_RenderCopyF instead: the same quad,
+// and on the software renderer texel for pixel, where its triangles sample up to a texel short
+// (docs/performance.md). Pictures and label textures belong to this renderer and stay until it
+// goes, so the SDL renderer must outlive it. Nothing is presented: that is the window's business.
+class SdlRenderer : public RenderBackend {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths);
+
+    // Clears to opaque black, then draws.
+    void render(const DrawList& list, const Size& designSize) override;
+    // Clears to `clear`, then draws.
+    void renderOver(const DrawList& list, const Size& designSize, Color4B clear);
+
+    // Off, every quad is drawn as triangles: to compare the two ways and to time them.
+    void setCopiesAxisAligned(bool on) { copiesAxisAligned_ = on; }
+    bool copiesAxisAligned() const { return copiesAxisAligned_; }
+
+    const SdlLabelCache& labels() const { return labels_; }
+
+private:
+    // A texture, or none for a plain colour, with its size in pixels.
+    struct Fill {
+        SDL_Texture* texture = nullptr;
+        int width = 1;
+        int height = 1;
+    };
+
+    void draw(const DrawCommand& command, const AffineTransform& toScreen);
+    void drawPicture(const DrawCommand& c, const AffineTransform& m);
+    void drawRect(const DrawCommand& c, const AffineTransform& m);
+    void drawLabel(const DrawCommand& c, const AffineTransform& m);
+    void drawProgress(const DrawCommand& c, const AffineTransform& m);
+    void drawParticles(const DrawCommand& c, const AffineTransform& m);
+    void drawSkeleton(const DrawCommand& c, const AffineTransform& m);
+    void drawSkeletonPlaceholder(const DrawCommand& c, const AffineTransform& m);
+
+    // `area` of the node's space, showing `shown` of the picture (normalised, y up, as the
+    // node's space runs), mirrored by the flips.
+    void quad(const Fill& fill, const AffineTransform& m, const Rect& area, const Rect& shown, bool flipX, bool flipY,
+              SDL_Color color, SDL_BlendMode mode);
+    // The same through SDL_RenderCopyF or SDL_RenderFillRectF; false when the quad does not
+    // stay axis-aligned on screen or would sample the picture differently.
+    bool copyQuad(const Fill& fill, const AffineTransform& m, const Rect& area, const Rect& shown, bool flipX,
+                  bool flipY, SDL_Color color, SDL_BlendMode mode);
+    void addVertex(const AffineTransform& m, const Vec2& p, const Vec2& uv, SDL_Color color);
+    // Adds two triangles over the four vertices last added.
+    void addQuadIndices();
+    // Triangles in a row with the same fill and blending go to SDL as one call, in their order:
+    // a window's renderer then makes one draw of sixty sprites of a picture, not sixty.
+    void batch(const Fill& fill, SDL_BlendMode mode);
+    // Sends the gathered triangles.
+    void flush();
+    Fill fillOf(const SdlPictureCache::Picture& picture) const;
+
+    SDL_Renderer* renderer_;
+    SdlPictureCache pictures_;
+    SdlLabelCache labels_;
+    bool copiesAxisAligned_ = true;
+    float pixelsPerPoint_ = 1;
+    bool failureLogged_ = false;
+    Fill batchFill_;
+    SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::sdl

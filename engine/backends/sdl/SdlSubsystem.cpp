@@ -1,0 +1,11 @@
+#include "engine/backends/sdl/SdlSubsystem.h"
+
+namespace engine::sdl {
+
+SdlSubsystem::SdlSubsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+
+SdlSubsystem::~SdlSubsystem() {
+    if (ok_) SDL_QuitSubSystem(flags_);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,111 @@
+// What the runner draws: snapshots of every new scene, the snapshot command, and the captions of
+// the voice lines over the picture.
+#include "PngFile.h"
+#include "Scenario.h"
+#include "app/Captions.h"
+#include "engine/core/DrawList.h"
+#include "engine/services/Engine.h"
+
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenario::Png;
+using scenario::ScenarioTest;
+using scenario::readPng;
+
+// The labels of a frame, by their text.
+std::vector<std::string> labels(const engine::DrawList& list) {
+    std::vector<std::string> out;
+    for (const engine::DrawCommand& c : list.commands())
+        if (c.kind == engine::DrawCommand::Kind::Label && c.label) out.push_back(c.label->text);
+    return out;
+}
+
+TEST_F(ScenarioTest, SnapshotsTakeEveryNewSceneAndTheCommandTakesTheFrameAsItIs) {
+    const fs::path shots = dataDir.parent_path() / "shots";
+    fs::create_directories(shots);
+    options.snapshots = shots.string();
+    const fs::path asked = dataDir.parent_path() / "asked.png";
+    play("wait 0.5\nsnapshot " + asked.string());
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"001-SplashActivity.png", "002-MainScreen.png"}));
+
+    const Png splash = readPng(shots / "001-SplashActivity.png");
+    EXPECT_EQ(splash.width, 768u);
+    EXPECT_EQ(splash.height, 1024u);
+    const Png main = readPng(asked);
+    ASSERT_EQ(main.width, 768u);
+    ASSERT_EQ(main.height, 1024u);
+    // The splash picture covers the window; the main screen shows its room.
+    EXPECT_NE(splash.rgba, main.rgba);
+}
+
+TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+    play("snapshot /nonexistent/dir/shot.png\nwait 0.5");
+    const auto logs = startingWith("log ");
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const scenario::Event& e) { return e.text.find("/nonexistent/dir/shot.png") != std::string::npos; }),
+              1)
+        << dump();
+    EXPECT_EQ(timesOf("scene MainScreen").size(), 1u);
+}
+
+class CaptionsTest : public ScenarioTest {
+protected:
+    unsigned say(const std::string& line) { return session().engine().audio().playEffect(line); }
+};
+
+TEST_F(CaptionsTest, AVoiceLineIsShownWhileItIsSpokenAndOtherSoundsAreNot) {
+    options.captions = true;
+    play("wait 0.5");
+    const double length = session().engine().audio().clipLength("Good job.mp3");
+    ASSERT_GT(length, 0.1);
+    say("Tapbutton.mp3");
+    say("Good job.mp3");
+    play("frames 1");
+    EXPECT_EQ(labels(session().picture()), std::vector<std::string>{"Good job"});
+    play("wait " + std::to_string(length));
+    EXPECT_TRUE(labels(session().picture()).empty());
+
+    // Stopped before its end, it goes at once; a newer line shows under an older one.
+    const unsigned first = say("Comb her hairs properly.mp3");
+    say("Beautiful.mp3");
+    EXPECT_EQ(labels(session().picture()), (std::vector<std::string>{"Comb her hairs properly", "Beautiful"}));
+    session().engine().audio().stopEffect(first);
+    EXPECT_EQ(labels(session().picture()), std::vector<std::string>{"Beautiful"});
+    session().engine().audio().stopAllEffects();
+    EXPECT_TRUE(labels(session().picture()).empty());
+}
+
+TEST_F(CaptionsTest, AreOnlyShownWhenAskedForAndThenInTheSnapshot) {
+    play("wait 0.5");
+    say("Good job.mp3");
+    EXPECT_TRUE(labels(session().picture()).empty());
+
+    options.captions = true;
+    relaunch();
+    play("wait 0.5");
+    say("Good job.mp3");
+    const fs::path with = dataDir.parent_path() / "with.png";
+    const fs::path without = dataDir.parent_path() / "without.png";
+    play("snapshot " + with.string());
+    session().engine().audio().stopAllEffects();
+    play("snapshot " + without.string());
+    const Png a = readPng(with), b = readPng(without);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    ASSERT_FALSE(a.rgba.empty());
+    // The words are at the bottom of the picture, and only there.
+    const auto rows = [](const Png& p, png_uint_32 from, png_uint_32 to) {
+        return std::vector<png_byte>(p.rgba.begin() + from * p.width * 4, p.rgba.begin() + to * p.width * 4);
+    };
+    EXPECT_NE(rows(a, 900, 1024), rows(b, 900, 1024));
+    EXPECT_EQ(rows(a, 0, 850), rows(b, 0, 850));
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The renderer over whole scenes: the frame's clear, exact fit, full affine transforms (skew
+// included), colour and alpha modulation, the copy shortcut for axis-aligned quads, and
+// pictures that are not there.
+#include "RenderTestSupport.h"
+#include "SceneRig.h"
+
+#include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/backends/sdl/SdlRenderer.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Label.h"
+#include "engine/services/ProgressTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "support/TestSupport.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+using testsupport::ByName;
+using testsupport::LogCapture;
+using testsupport::PrintTo;
+
+constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+
+bool near(Color4B actual, Color4B expected, int slack) {
+    return std::abs(actual.r - expected.r) <= slack && std::abs(actual.g - expected.g) <= slack &&
+           std::abs(actual.b - expected.b) <= slack && std::abs(actual.a - expected.a) <= slack;
+}
+
+std::string describe(Color4B c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+TEST(Renderer, ClearsToOpaqueBlack) {
+    SceneRig rig("clear");
+    const Picture p = rig.draw();
+    ASSERT_EQ(p.width, 240);
+    for (int y : {0, 160, 319}) {
+        for (int x : {0, 120, 239}) EXPECT_EQ(describe(p.at(x, y)), describe({0, 0, 0, 255})) << x << ", " << y;
+    }
+}
+
+// The design area covers the whole canvas, stretched on each axis alone.
+TEST(Renderer, StretchesTheDesignAreaOverTheWholeOutput) {
+    SceneRig rig("fit");
+    LayerColor* quarter = LayerColor::create({255, 0, 0, 255}, 120, 160);
+    quarter->setPosition(120, 0);  // the bottom-right quarter of the design
+    rig.scene->addChild(quarter);
+    const Picture p = rig.draw(90, 400);
+    EXPECT_EQ(describe(p.at(50, 210)), describe({255, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(89, 399)), describe({255, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(40, 210)), describe({0, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(50, 190)), describe({0, 0, 0, 255}));
+}
+
+// --- full affine transforms --------------------------------------------------------------
+
+struct ShapeRow {
+    std::string name;
+    Vec2 layerScale;
+    float layerRotation;
+    float spriteRotation;
+    bool skewed;  // the rectangle's corners stop being right angles
+};
+
+// Where the sprite's corners land, worked out here from the contract: a layer scales and turns
+// about its centre, a sprite about its anchor (its centre), positive degrees clockwise.
+std::array<Vec2, 4> expectedCorners(const ShapeRow& row, Vec2 centre, Size sprite) {
+    const auto turn = [](Vec2 v, float degrees) {
+        const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+        return Vec2{v.x * c + v.y * s, -v.x * s + v.y * c};
+    };
+    std::array<Vec2, 4> out;
+    const std::array<Vec2, 4> corners{Vec2{0, 0}, Vec2{sprite.width, 0}, Vec2{sprite.width, sprite.height},
+                                      Vec2{0, sprite.height}};
+    for (size_t k = 0; k < 4; ++k) {
+        Vec2 v = turn(corners[k] - Vec2{sprite.width / 2, sprite.height / 2}, row.spriteRotation);
+        v = {v.x * row.layerScale.x, v.y * row.layerScale.y};
+        out[k] = centre + turn(v, row.layerRotation);
+    }
+    return out;
+}
+
+// Signed distance of a point from a convex polygon given counter-clockwise: > 0 inside.
+float insideBy(const std::array<Vec2, 4>& polygon, Vec2 p) {
+    float least = 1e9f;
+    for (size_t k = 0; k < 4; ++k) {
+        const Vec2 a = polygon[k], b = polygon[(k + 1) % 4];
+        const Vec2 edge = b - a;
+        const float cross = edge.x * (p.y - a.y) - edge.y * (p.x - a.x);
+        least = std::min(least, cross / edge.length());
+    }
+    return least;
+}
+
+class RendererShape : public ::testing::TestWithParam<ShapeRow> {};
+
+// SDL's software triangles may put an edge up to about a pixel off the exact line; every pixel
+// further inside must be filled, every pixel further outside left alone.
+constexpr float kEdgeSlack = 1.5f;
+
+TEST_P(RendererShape, DrawsTheQuadUnderItsWholeTransform) {
+    const ShapeRow& row = GetParam();
+    SceneRig rig("shape-" + row.name);
+    writeSolid(rig.asset("White.png"), 100, 30, {255, 255, 255, 255});
+    Layer* layer = Layer::create();
+    layer->setScale(row.layerScale.x, row.layerScale.y);
+    layer->setRotation(row.layerRotation);
+    rig.scene->addChild(layer);
+    Sprite* sprite = Sprite::create("White.png");
+    sprite->setPosition(120, 160);
+    sprite->setRotation(row.spriteRotation);
+    layer->addChild(sprite);
+
+    const std::array<Vec2, 4> corners = expectedCorners(row, {120, 160}, {100, 30});
+    const Vec2 e1 = corners[1] - corners[0], e2 = corners[3] - corners[0];
+    const float cornerAngle = std::acos((e1.x * e2.x + e1.y * e2.y) / (e1.length() * e2.length())) / kDegrees;
+    EXPECT_EQ(std::fabs(cornerAngle - 90) > 10, row.skewed) << "the corner is " << cornerAngle << " degrees";
+
+    const Picture p = rig.draw();
+    long wrongInside = 0, wrongOutside = 0, inside = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            // The pixel's centre in design points (y up).
+            const float d = insideBy(corners, {static_cast<float>(x) + 0.5f, 320 - (static_cast<float>(y) + 0.5f)});
+            const Color4B c = p.at(x, y);
+            if (d > kEdgeSlack) {
+                ++inside;
+                if (c.r < 250) ++wrongInside;
+            } else if (d < -kEdgeSlack && c.r > 5) {
+                ++wrongOutside;
+            }
+        }
+    }
+    EXPECT_GT(inside, 900);
+    EXPECT_EQ(wrongInside, 0);
+    EXPECT_EQ(wrongOutside, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererShape,
+                         ::testing::Values(ShapeRow{"SquashedLayerTurnedSprite", {1, 0.8f}, 0, 45, true},
+                                           ShapeRow{"WidenedLayerTurnedSprite", {1.6f, 1}, 0, 60, true},
+                                           ShapeRow{"TurnedLayerSquashedTurnedSprite", {1, 0.5f}, 20, -30, true},
+                                           ShapeRow{"TurnedLayerOnly", {1, 1}, 30, 0, false},
+                                           ShapeRow{"Untouched", {1, 1}, 0, 0, false}),
+                         ByName());
+
+// --- colour and alpha ----------------------------------------------------------------------
+
+struct ModulationRow {
+    std::string name;
+    Color3B tint;
+    std::uint8_t opacity;
+    Color4B expected;  // over opaque blue (0, 0, 255)
+};
+
+class RendererModulation : public ::testing::TestWithParam<ModulationRow> {};
+
+TEST_P(RendererModulation, TintsAndBlendsByTheNodesColourAndOpacity) {
+    const ModulationRow& row = GetParam();
+    SceneRig rig("modulation-" + row.name);
+    writeSolid(rig.asset("White.png"), 60, 60, {255, 255, 255, 255});
+    rig.scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    Sprite* sprite = Sprite::create("White.png");
+    sprite->setPosition(120, 160);
+    sprite->setColor(row.tint);
+    sprite->setOpacity(row.opacity);
+    rig.scene->addChild(sprite);
+    for (const bool copies : {true, false}) {
+        const Picture p = rig.draw(0, 0, {copies});
+        EXPECT_TRUE(near(p.at(120, 160), row.expected, 2))
+            << (copies ? "copied: " : "as triangles: ") << describe(p.at(120, 160));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererModulation,
+                         ::testing::Values(ModulationRow{"Opaque", {255, 255, 255}, 255, {255, 255, 255, 255}},
+                                           ModulationRow{"Tinted", {255, 128, 0}, 255, {255, 128, 0, 255}},
+                                           ModulationRow{"Half", {255, 255, 255}, 128, {128, 128, 255, 255}},
+                                           ModulationRow{"TintedHalf", {255, 128, 0}, 128, {128, 64, 127, 255}},
+                                           ModulationRow{"Invisible", {255, 255, 255}, 0, {0, 0, 255, 255}}),
+                         ByName());
+
+// --- the copy shortcut ------------------------------------------------------------------------
+
+struct CopyRow {
+    std::string name;
+    std::function<void(SceneRig&)> build;
+    int width;  // of the canvas
+    int height;
+};
+
+class RendererCopies : public ::testing::TestWithParam<CopyRow> {};
+
+// Neighbouring texels differ by at most 7 in a channel, so a texel that slipped by one stays
+// within kSlipChannel. The four left columns are half transparent.
+constexpr int kSlipChannel = 8;
+void writePattern(const std::filesystem::path& file) {
+    writePicture(file, 48, 32, [](int x, int y) {
+        return Color4B{static_cast<unsigned char>(x * 5), static_cast<unsigned char>(y * 7),
+                       static_cast<unsigned char>(255 - 3 * (x + y)), static_cast<unsigned char>(x < 4 ? 128 : 255)};
+    });
+}
+
+// Axis-aligned quads drawn by SDL_RenderCopyF come out as the triangles draw them, but for
+// SDL's software triangles sampling a texel a pixel early here and there (the copy is the
+// exact one), and for rounding of blended colours.
+TEST_P(RendererCopies, GiveThePixelsTheTrianglesGive) {
+    const CopyRow& row = GetParam();
+    SceneRig rig("copies-" + row.name);
+    writePattern(rig.asset("Pattern.png"));
+    rig.scene->addChild(LayerColor::create({30, 60, 30, 255}));
+    row.build(rig);
+    const Picture copied = rig.draw(row.width, row.height, {true});
+    const Picture triangles = rig.draw(row.width, row.height, {false});
+    EXPECT_EQ(unmatchedAllowingSlip(copied, triangles, kSlipChannel), 0);
+}
+
+// Telling apart what the comparison above lets through: the picture mirrored.
+TEST(Renderer, CopiesAndTrianglesOfAMirroredPictureDoNotMatch) {
+    SceneRig rig("copies-mirrored");
+    writePattern(rig.asset("Pattern.png"));
+    Sprite* s = Sprite::create("Pattern.png");
+    s->setPosition(100, 100);
+    rig.scene->addChild(s);
+    const Picture copied = rig.draw(0, 0, {true});
+    s->setFlippedX(true);
+    const Picture mirrored = rig.draw(0, 0, {false});
+    EXPECT_GT(unmatchedAllowingSlip(copied, mirrored, kSlipChannel), 1000);
+}
+
+// Unturned, unscaled and on whole points, a sprite shows its picture texel for pixel.
+TEST(Renderer, AnUntouchedSpriteOnWholePointsShowsItsPictureExactly) {
+    SceneRig rig("exact");
+    writePattern(rig.asset("Pattern.png"));
+    Sprite* s = Sprite::create("Pattern.png");
+    s->setPosition(100, 100);  // the picture's top-left at pixel (76, 204)
+    s->setOpacity(255);
+    rig.scene->addChild(s);
+    Picture pattern;
+    ASSERT_TRUE(readPicture(rig.asset("Pattern.png"), pattern));
+    const Picture p = rig.draw();
+    long wrong = 0;
+    for (int y = 0; y < pattern.height; ++y) {
+        for (int x = 4; x < pattern.width; ++x) {  // the opaque part
+            const Color4B want = pattern.at(x, y), got = p.at(76 + x, 204 + y);
+            if (describe(want) != describe(got)) ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+Sprite* pattern(SceneRig& rig, float x, float y) {
+    Sprite* s = Sprite::create("Pattern.png");
+    s->setPosition(x, y);
+    rig.scene->addChild(s);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RendererCopies,
+    ::testing::Values(CopyRow{"Plain", [](SceneRig& r) { pattern(r, 100, 100); }, 240, 320},
+                      CopyRow{"FlippedX", [](SceneRig& r) { pattern(r, 100, 100)->setFlippedX(true); }, 240, 320},
+                      CopyRow{"FlippedY", [](SceneRig& r) { pattern(r, 100, 100)->setFlippedY(true); }, 240, 320},
+                      CopyRow{"FlippedBoth",
+                              [](SceneRig& r) {
+                                  Sprite* s = pattern(r, 100, 100);
+                                  s->setFlippedX(true);
+                                  s->setFlippedY(true);
+                              },
+                              240, 320},
+                      CopyRow{"NegativeScale", [](SceneRig& r) { pattern(r, 100, 100)->setScale(-1, 1); }, 240, 320},
+                      CopyRow{"UpsideDown", [](SceneRig& r) { pattern(r, 100, 100)->setScale(1, -1); }, 240, 320},
+                      CopyRow{"DoubleSize", [](SceneRig& r) { pattern(r, 100, 100)->setScale(2); }, 240, 320},
+                      CopyRow{"HalfPoint", [](SceneRig& r) { pattern(r, 100.5f, 100.5f); }, 240, 320},
+                      CopyRow{"TranslucentTinted",
+                              [](SceneRig& r) {
+                                  Sprite* s = pattern(r, 100, 100);
+                                  s->setOpacity(100);
+                                  s->setColor({200, 255, 90});
+                              },
+                              240, 320},
+                      CopyRow{"StretchedCanvas", [](SceneRig& r) { pattern(r, 100, 100); }, 300, 200},
+                      CopyRow{"ColourRect",
+                              [](SceneRig& r) {
+                                  LayerColor* l = LayerColor::create({200, 30, 90, 150}, 70, 40);
+                                  l->setPosition(30, 50);
+                                  r.scene->addChild(l);
+                              },
+                              240, 320},
+                      CopyRow{"Bar",
+                              [](SceneRig& r) {
+                                  ProgressTimer* bar = ProgressTimer::create(Sprite::create("Pattern.png"));
+                                  bar->setType(ProgressTimer::Type::Bar);
+                                  bar->setMidpoint({0, 0.5f});
+                                  bar->setBarChangeRate({1, 0});
+                                  bar->setPercentage(50);
+                                  bar->setPosition(100, 100);
+                                  r.scene->addChild(bar);
+                              },
+                              240, 320},
+                      CopyRow{"Label",
+                              [](SceneRig& r) {
+                                  Label* l = Label::createWithTTF("Copy me", "DejaVuSans.ttf", 20);
+                                  l->enableShadow({0, 0, 0, 255}, {2, -2}, 1);
+                                  l->setPosition(120, 200);
+                                  r.scene->addChild(l);
+                              },
+                              240, 320}),
+    ByName());
+
+// --- pictures that are not there ----------------------------------------------------------
+
+struct MissingRow {
+    std::string name;
+    bool truncatedFile;   // a PNG cut short after its header, else no file at all
+    long renderLogLines;  // what the renderer adds to the log over two frames
+};
+
+class RendererMissingPicture : public ::testing::TestWithParam<MissingRow> {};
+
+TEST_P(RendererMissingPicture, IsDrawnAsAPlaceholderOfTheQuadsSize) {
+    const MissingRow& row = GetParam();
+    SceneRig rig("missing-" + row.name);
+    if (row.truncatedFile) {
+        writeSolid(rig.asset("Gone.png"), 80, 60, {255, 255, 255, 255});
+        std::filesystem::resize_file(rig.asset("Gone.png"), 40);
+    } else {
+        rig.director.getAssetManifest().loadFromString(R"({"pictures": {"Gone.png": [80, 60]}})");
+    }
+    Sprite* sprite = Sprite::create("Gone.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(120, 160);  // covers x 80..160, y 130..190 of the design
+    rig.scene->addChild(sprite);
+
+    // The texture cache has said what it had to; the renderer tries each picture once.
+    LogCapture log;
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    for (int frame = 0; frame < 2; ++frame) renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(static_cast<long>(log.lines.size()), row.renderLogLines);
+    const Picture p{canvas.width(), canvas.height(), canvas.pixels()};
+    // Magenta inside, a dark frame at its edges, nothing outside.
+    EXPECT_EQ(describe(p.at(100, 160)), describe({255, 0, 255, 255}));
+    EXPECT_LT(p.at(81, 160).g + p.at(81, 160).r, 100);
+    EXPECT_EQ(describe(p.at(78, 160)), describe({0, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(162, 160)), describe({0, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(100, 127)), describe({0, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererMissingPicture,
+                         ::testing::Values(MissingRow{"Absent", false, 0}, MissingRow{"CutShort", true, 1}), ByName());
+
+}  // namespace
