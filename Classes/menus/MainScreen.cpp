@@ -1,7 +1,37 @@
 #include "Classes/menus/MainScreen.h"
 
+#include "Classes/bridge/GoogleAnalytics.h"
+#include "Classes/bridge/demoClass.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/menus/LevelScreen.h"
+#include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/TransitionRoundFade.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/RenderTexture.h"
+#include "engine/services/SkeletonAnimation.h"
+
+namespace {
+
+// The tag of a round button's idle wobble, so that a button wobbles once however often it is asked.
+constexpr int kWobbleTag = 7;
+
+engine::AudioEngine& audio() { return engine::Engine::current()->audio(); }
+void setInput(bool on) { engine::Director::getInstance()->getEventDispatcher().setEnabled(on); }
+float designScale() { return (POSX + POSY) / 2; }
+
+}  // namespace
 
 engine::Scene* MainScreen::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -11,4 +41,273 @@ engine::Scene* MainScreen::createScene() {
 
 MainScreen* MainScreen::create() { return engine::createAutoreleased<MainScreen>(); }
 
-bool MainScreen::init() { return Layer::init(); }
+bool MainScreen::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Pelloria : Phase_1");
+
+    isShare = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
+    demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZYNPromotion_HideMoreButton();
+
+    MainParti = ParticleSetup::create();
+    addChild(MainParti, 100);
+    demoClass::ZYNPromotion_HideMoreButton();
+
+    setInput(false);
+    scheduleOnce(&MainScreen::Touch_Enable, 4.0f);
+    scheduleOnce(&MainScreen::ShowMore, 2.0f);
+    scheduleOnce(&MainScreen::setIsShare, 2.0f);
+
+    buildLayout();
+
+    scheduleOnce(&MainScreen::ObjEffect, 2.0f);
+    scheduleOnce(&MainScreen::Start_Vocal, 2.5f);
+    scheduleOnce(&MainScreen::EnabledKeyBack, 1.0f);
+    scheduleOnce(&MainScreen::Start_bg, 1.5f);
+    schedule(&MainScreen::button_effects, 5.0f);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+    if (isIphone5) {
+        setScaleY(0.8f);
+        background->setScaleY(1.27f);
+    }
+    return true;
+}
+
+void MainScreen::buildLayout() {
+    const engine::Size win = director()->getWinSize();
+    const float s = designScale();
+    const float low = 3.0f * static_cast<float>(I5_Width);
+
+    background = engine::Sprite::create("Main_bg.png");
+    background->setPosition(win.width / 2, win.height / 2);
+    background->setScale(POSX, POSY);
+    addChild(background);
+
+    titleTarget = engine::Sprite::create("Main_title.png");
+    titleTarget->setPosition(POSX * 228, POSY * 1843);
+    titleTarget->setScale(POSX, POSY);
+    titleTarget->setOpacity(1);
+    addChild(titleTarget);
+    titleTarget->runAction(engine::Sequence::create(engine::DelayTime::create(2),
+                                                    engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
+
+    title = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
+    title->runAction(engine::Sequence::create(
+        engine::DelayTime::create(2),
+        engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {POSX * 545, POSY * 815 - low}))));
+    title->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(5), engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.9f)),
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)))));
+
+    createSprite(this, "Main_Left_table.png", POSX * 86, POSY * 341 - low);
+    createSprite(this, "Main_lemp.png", POSX * 322, POSY * 402 - low);
+    createSprite(this, "Main_bed.png", POSX * 715, POSY * 380 - low);
+    createSprite(this, "Main_chair.png", POSX * 463, POSY * 268 - low);
+
+    girl = SkeletonDataCache::createWithFiles("Girl.json", "Girl.atlas", 1.0f);
+    girl->setPosition(POSX * 511, POSY * 86 - low);
+    girl->setScale(POSX, POSY);
+    girl->setAnimation(0, "Tap", true);
+    addChild(girl);
+
+    createSprite(this, "Main_Thinking.png", POSX * 210, POSY * 704 - low);
+    createSprite(this, "Main_Down_table.png", POSX * 503, POSY * 89 - low);
+
+    const auto roundButton = [&](const char* picture, float x, float y) {
+        engine::Sprite* button = engine::Sprite::create(picture);
+        button->setPosition(x, y);
+        button->setScale(s);
+        addChild(button);
+        return button;
+    };
+    effectsButton = roundButton(effects == 0 ? "MS_micoff.png" : "MS_micon.png", POSX * 266, POSY * -100 - low);
+    shareButton = roundButton("MS_share.png", POSX * 166, POSY * -100 - low);
+    musicButton = roundButton(music == 0 ? "soundof.png" : "soundon.png", POSX * 366, POSY * -100 - low);
+    playButton = roundButton("Main_play.png", POSX * 189, POSY * -338 - low);
+    playButton->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f),
+        engine::EaseBackOut::create(engine::MoveTo::create(1.0f, {POSX * 225, POSY * 282 - low}))));
+    playButton->runAction(engine::Sequence::create(
+        engine::DelayTime::create(3.5f), engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, POSX, POSY))));
+    playButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(6), engine::JumpBy::create(1.2f, {0, 0}, POSY * 10, 2))));
+}
+
+// --- scheduled operations ----------------------------------------------------------------------
+
+void MainScreen::Touch_Enable(float) { setInput(true); }
+
+void MainScreen::ShowMore(float) {
+    demoClass::ZYNPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZYNPromotion_ShowMoreButton();
+}
+
+void MainScreen::setIsShare(float) { isShare = false; }
+
+void MainScreen::ObjEffect(float) {
+    const float y = 122 - 3.0f * static_cast<float>(I5_Width);
+    for (engine::Sprite* button : {effectsButton, musicButton, shareButton})
+        button->runAction(engine::MoveTo::create(1.0f, {button->getPositionX(), y}));
+}
+
+void MainScreen::Start_Vocal(float) { audio().playEffect("vantaloo.mp3"); }
+
+void MainScreen::EnabledKeyBack(float) {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void MainScreen::Start_bg(float) {
+    audio().playBackgroundMusic("main screen.mp3", true);
+    audio().setBackgroundMusicVolume(music == 1 ? 0.5f : 0.0f);
+}
+
+void MainScreen::button_effects(float) {
+    const std::pair<engine::Sprite*, float> wobbles[] = {{effectsButton, 4}, {musicButton, 5}, {shareButton, 6}};
+    for (const auto& [button, delay] : wobbles) {
+        if (button->getActionByTag(kWobbleTag)) continue;
+        engine::Action* wobble = engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(delay), engine::RotateBy::create(2, -10), engine::RotateBy::create(2, 10),
+            engine::RotateBy::create(2, 0)));
+        wobble->setTag(kWobbleTag);
+        button->runAction(wobble);
+    }
+}
+
+void MainScreen::ShowMoreapp(float) { demoClass::ZYNPromotion_ShowMoreButton(); }
+
+void MainScreen::go_levelscreen(float) {
+    director()->replaceScene(TransitionRoundFade::create(1.5f, LevelScreen::createScene()));
+}
+
+// --- input -------------------------------------------------------------------------------------
+
+bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (isShare) return true;
+    const float s = designScale();
+
+    if (titleTarget->getBoundingBox().containsPoint(touchPoint) && titleTarget->getNumberOfRunningActions() == 0) {
+        audio().stopAllEffects();
+        audio().playEffect("vantaloo.mp3");
+        TapButtonSound();
+        titleTarget->runAction(engine::MoveBy::create(3, {0, 0}));  // no second title voice for 3 s
+        title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.18f, s),
+                                                  engine::ScaleTo::create(0.15f, 0.8f * s),
+                                                  engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, s))));
+    }
+    if (effectsButton->getBoundingBox().containsPoint(touchPoint)) {
+        audio().stopAllEffects();
+        pauseInputForASecond();
+        pulse(effectsButton);
+        if (effects == 1) {
+            effects = 0;
+            effectsButton->setTexture("MS_micoff.png");
+            audio().setEffectsVolume(0);
+        } else {
+            effects = 1;
+            effectsButton->setTexture("MS_micon.png");
+            audio().setEffectsVolume(1.0f);
+            TapButtonSound();
+        }
+    }
+    if (musicButton->getBoundingBox().containsPoint(touchPoint)) {
+        audio().stopAllEffects();
+        pauseInputForASecond();
+        pulse(musicButton);
+        TapButtonSound();
+        if (music == 1) {
+            music = 0;
+            audio().setBackgroundMusicVolume(0);
+            musicButton->setTexture("soundof.png");
+        } else {
+            music = 1;
+            audio().setBackgroundMusicVolume(0.5f);
+            musicButton->setTexture("soundon.png");
+        }
+    }
+    if (playButton->getBoundingBox().containsPoint(touchPoint)) {
+        isShare = true;
+        audio().stopAllEffects();
+        setInput(false);
+        demoClass::ZYNPromotion_HideMoreButton();
+        playButton->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.3f, 1.0f)));
+        MainParti->ResetParticle(false, playButton->getPosition(), 0.1f);
+        scheduleOnce(&MainScreen::go_levelscreen, 0);
+    }
+    if (shareButton->getBoundingBox().containsPoint(touchPoint)) {
+        demoClass::ZYNPromotion_HideMoreButton();
+        scheduleOnce(&MainScreen::ShowMoreapp, 1.0f);
+        audio().stopAllEffects();
+        pauseInputForASecond();
+        isShare = true;
+        scheduleOnce(&MainScreen::setIsShare, 3.0f);
+        shareButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f),
+                                                        engine::ScaleTo::create(0.1f, 1.0f),
+                                                        engine::DelayTime::create(0.1f),
+                                                        engine::CallFunc::create([this] { shareCapture(); })));
+        TapButtonSound();
+    }
+    return true;
+}
+
+void MainScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    logTouchPoint();
+}
+
+void MainScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    logTouchPoint();
+}
+
+void MainScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (!isShare && key == engine::KeyCode::Back) demoClass::getInstance();
+}
+
+// --- helpers -----------------------------------------------------------------------------------
+
+void MainScreen::pauseInputForASecond() {
+    setInput(false);
+    scheduleOnce(&MainScreen::Touch_Enable, 1.0f);
+}
+
+void MainScreen::pulse(engine::Sprite* button) {
+    const float s = designScale();
+    button->runAction(engine::Sequence::create(engine::ScaleTo::create(0.18f, 1.2f * s),
+                                               engine::ScaleTo::create(0.15f, 0.8f * s),
+                                               engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, s))));
+}
+
+// The screen without its buttons, saved for the host's share sheet.
+void MainScreen::shareCapture() {
+    director()->getTextureCache().removeAllTextures();
+    engine::Scene* scene = director()->getRunningScene();
+    const float sceneScaleY = scene->getScaleY();
+    scene->setScaleY(1.0f);
+
+    const engine::Size win = director()->getWinSize();
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    target->setPosition(win.width / 2, win.height / 2);
+    for (engine::Sprite* button : {playButton, musicButton, effectsButton, shareButton}) button->setVisible(false);
+    target->begin();
+    target->visit(this);
+    target->end();
+    scene->setScaleY(sceneScaleY);
+
+    target->saveToFile("Image_Save.png", engine::Engine::current()->device().getWritablePath(), true);
+    for (engine::Sprite* button : {playButton, musicButton, effectsButton, shareButton}) button->setVisible(true);
+    demoClass::Open_Share_Sheet();
+}
+
+void MainScreen::logTouchPoint() { engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y); }

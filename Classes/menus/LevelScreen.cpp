@@ -1,0 +1,154 @@
+#include "Classes/menus/LevelScreen.h"
+
+#include "Classes/activities/ActivityCatalogue.h"
+#include "Classes/bridge/GoogleAnalytics.h"
+#include "Classes/bridge/demoClass.h"
+#include "Classes/frame/GameApp.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/menus/MainScreen.h"
+#include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/TransitionRoundFade.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TransitionScene.h"
+#include "engine/services/Engine.h"
+#include "engine/services/ParticleSystem.h"
+
+namespace {
+
+engine::AudioEngine& audio() { return engine::Engine::current()->audio(); }
+void setInput(bool on) { engine::Director::getInstance()->getEventDispatcher().setEnabled(on); }
+
+}  // namespace
+
+engine::Scene* LevelScreen::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+LevelScreen* LevelScreen::create() { return engine::createAutoreleased<LevelScreen>(); }
+
+bool LevelScreen::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Quendaro : LevelScreen");
+
+    isShare = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
+    demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZYNPromotion_HideMoreButton();
+    audio().stopAllEffects();
+    scheduleOnce(&LevelScreen::ShowFullAd, 1.0f);
+
+    const engine::Size win = director()->getWinSize();
+    engine::ParticleSystem* sky = engine::ParticleSystem::create("SkyParticle.plist");
+    sky->setScale(POSX, POSY);
+    sky->setPosition(win.width / 2, 1000);
+    addChild(sky, 1);
+
+    levelPositions = {{{POSX * 181, POSY * 188}, {POSX * 381, POSY * 188}, {POSX * 584, POSY * 187},
+                       {POSX * 181, POSY * 387}, {POSX * 382, POSY * 387}, {POSX * 583, POSY * 387},
+                       {POSX * 181, POSY * 590}, {POSX * 382, POSY * 591}, {POSX * 582, POSY * 591},
+                       {POSX * 381, POSY * 790}, {POSX * 384, POSY * 512}, {POSX * 384, POSY * 512}}};
+    for (int i = 1; i <= 12; ++i) {
+        levelSprites[i - 1] = createSprite(this, getFormatedString("Level_%d.png", i), levelPositions[i - 1], i <= 10 ? 2 : 1);
+    }
+    levelSprites[10]->setLocalZOrder(0);
+
+    homeButton = createSprite(this, "UI_Home.png", {60, win.height - 60 + 3.0f * static_cast<float>(I5_Width)}, 100);
+    homeButtonScaleY = homeButton->getScaleY();
+
+    if (isIphone5) {
+        setScaleY(0.8f);
+        levelSprites[10]->setScaleY(1.26f);
+    }
+    scheduleOnce(&LevelScreen::EnabledKeyBack, 3.0f);
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void LevelScreen::ShowFullAd(float) {
+    audio().playBackgroundMusic("level screen.mp3", true);
+    audio().setBackgroundMusicVolume(music == 1 ? 0.5f : 0.0f);
+    if (auto* app = dynamic_cast<GameApp*>(engine::Application::getInstance())) app->ShowFullScreenAd();
+    demoClass::ZYNPromotion_ShowMoreButton();
+}
+
+void LevelScreen::Nevigate(float) {
+    if (RunningPhase < 1 || RunningPhase > 10) return;
+    demoClass::ZYNPromotion_HideMoreButton();
+    director()->replaceScene(TransitionRoundFade::create(1.0f, createActivityScene(RunningPhase)));
+}
+
+void LevelScreen::UINevigate(int target) {
+    audio().stopAllEffects();
+    Touch_Method(0);
+    if (target == 1) director()->replaceScene(engine::TransitionFade::create(0.5f, MainScreen::createScene()));
+}
+
+void LevelScreen::Touch_Method(float t) {
+    setInput(false);
+    unschedule(engine::TimerKey(&LevelScreen::Touch_Enable));
+    scheduleOnce(&LevelScreen::Touch_Enable, t);
+}
+
+void LevelScreen::Touch_Enable(float) { setInput(true); }
+
+void LevelScreen::EnabledKeyBack(float) {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+    if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() &&
+        homeButton->getOpacity() == 255) {
+        isShare = true;
+        TapButtonSound();
+        Touch_Method(10);
+        homeButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.95f, 0.95f * homeButtonScaleY),
+                                                       engine::ScaleTo::create(0.3f, 1.0f, homeButtonScaleY),
+                                                       engine::CallFunc::create([this] { UINevigate(1); })));
+    }
+    for (int i = 1; i <= 10; ++i) {
+        engine::Sprite* picture = levelSprites[i - 1];
+        if (!picture->getBoundingBox().containsPoint(touchPoint)) continue;
+        isShare = true;
+        RunningPhase = i;
+        Touch_Method(50);
+        demoClass::ZYNPromotion_HideMoreButton();
+        picture->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.4f, 1.05f, 1.1f), engine::ScaleTo::create(0.3f, 1.0f, 1.0f),
+            engine::ScaleTo::create(0.2f, 1.025f, 1.05f), engine::ScaleTo::create(0.1f, 1.0f, 1.0f)));
+        ParticleSetup* burst = ParticleSetup::create();
+        addChild(burst, 100);
+        burst->ResetParticle(false, picture->getPosition(), 0.1f);
+        scheduleOnce(&LevelScreen::Nevigate, 2.5f);
+    }
+    return true;
+}
+
+void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) { touchPoint = convertTouchToNodeSpace(touch); }
+
+void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) { touchPoint = convertTouchToNodeSpace(touch); }
+
+void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    if (key != engine::KeyCode::Back || isShare) return;
+    demoClass::ZYNPromotion_HideMoreButton();
+    setInput(false);
+    audio().stopAllEffects();
+    director()->replaceScene(TransitionRoundFade::create(1.0f, MainScreen::createScene()));
+}

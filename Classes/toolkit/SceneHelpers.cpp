@@ -1,0 +1,98 @@
+#include "Classes/toolkit/SceneHelpers.h"
+
+#include "Classes/frame/Globals.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Only a layer stretches its sprites over the window; inside a sprite or a plain node the
+// parent's own scale already carries the design scale.
+engine::Sprite* makeSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(position);
+    if (dynamic_cast<engine::Layer*>(parent)) {
+        sprite->setScaleX(POSX);
+        sprite->setScaleY(POSY);
+    }
+    return sprite;
+}
+
+void playEffect(const std::string& file) {
+    engine::Engine::current()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha) {
+    // An unknown name is logged by findSlot and changes nothing.
+    if (engine::Slot* found = skeleton->findSlot(slot)) found->color.a = alpha;
+}
+
+}  // namespace
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, float x, float y) {
+    return createSprite(parent, picture, engine::Vec2{x, y});
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position) {
+    engine::Sprite* sprite = makeSprite(parent, picture, position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position, int z) {
+    engine::Sprite* sprite = makeSprite(parent, picture, position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+void TapEffect(engine::Node* node) {
+    const float scale = (POSX + POSY) / 2;
+    node->runAction(engine::EaseBackOut::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, scale * 1.1f), engine::ScaleTo::create(0.2f, scale))));
+}
+
+void TapSound() {
+    playEffect("Tapbutton.mp3");
+}
+
+void TapButtonSound() {
+    playEffect("Otherbutton.mp3");
+}
+
+void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) {
+    setSlotAlpha(skeleton, slot, 0);
+}
+
+void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot) {
+    setSlotAlpha(skeleton, slot, 1);
+}
+
+void PrintAllAnimation(engine::SkeletonAnimation* skeleton) {
+    const engine::SkeletonData* data = skeleton->getSkeletonData();
+    if (!data) return;
+    for (const engine::AnimationData& animation : data->getAnimations())
+        engine::log("%s,%f", animation.name.c_str(), static_cast<double>(animation.duration));
+}
+
+void PrintAllSlots(engine::SkeletonAnimation* skeleton) {
+    const engine::SkeletonData* data = skeleton->getSkeletonData();
+    if (!data) return;
+    for (const engine::SlotData& slot : data->getSlots()) engine::log("%s", slot.name.c_str());
+}
+
+std::string getFormatedString(const char* format, int value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length <= 0) return {};
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::snprintf(text.data(), text.size(), format, value);
+    return std::string(text.data(), static_cast<size_t>(length));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+class Sprite;
+class SkeletonAnimation;
+}  // namespace engine
+
+// The small helpers every screen uses. They keep no state and run on the game thread.
+
+// A sprite of the picture at the position, added to the parent (at the z-order when given). On a
+// layer it is stretched by the design-scale factors (POSX, POSY); on any other parent it keeps
+// scale 1.
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, float x, float y);
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position);
+engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position, int z);
+
+// The tap pulse: up to 1.1 of the uniform design scale and back, eased to overshoot at the end.
+void TapEffect(engine::Node* node);
+// "Tapbutton.mp3".
+void TapSound();
+// "Otherbutton.mp3": every button and every tool picked from a side panel.
+void TapButtonSound();
+
+// The slot's colour alpha to 0 (HideSlot) or 1 (ShowSlot); its attachment stays as it is.
+void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
+void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
+// Debug listings of the skeleton's data, a log line per animation ("%s,%f") or slot ("%s").
+void PrintAllAnimation(engine::SkeletonAnimation* skeleton);
+void PrintAllSlots(engine::SkeletonAnimation* skeleton);
+
+// The text a printf format with one integer gives ("Level_%d.png", 3 -> "Level_3.png"). The text
+// is the caller's own, so it may be kept past the frame.
+std::string getFormatedString(const char* format, int value);

@@ -1,0 +1,99 @@
+// The level screen: choosing an activity, the advert on every opening, the home button and the
+// back key, and the way back from an activity.
+#include "Classes/frame/Globals.h"
+#include "MenuScenario.h"
+
+namespace {
+
+using namespace menus;
+using scenario::Event;
+using scenario::kFrame;
+using scenario::ScenarioTest;
+
+// A level picture's centre on the window (the layer's y squeezed like the main screen's).
+std::string picture(double x, double y) { return std::to_string(x) + " " + std::to_string(onWindowY(y)); }
+const std::string kLevel7 = picture(181, 590);
+const std::string kLevel4 = picture(181, 387);
+const std::string kHome = picture(60, 1024 - 60 + 3 * 44);
+
+class LevelScreenTest : public ScenarioTest {
+protected:
+    // From the launch through Play to the level screen; returns when it was built.
+    double toLevelScreen() {
+        play("wait 4.25\ntap " + kPlay + "\nwait 0.1");
+        return builtAt(0);
+    }
+    // When the level screen was built for the n-th time.
+    double builtAt(size_t n) {
+        const auto built = startingWith("host sendScreen \"Quendaro : LevelScreen\"");
+        return built.size() > n ? built[n].time : -1;
+    }
+};
+
+TEST_F(LevelScreenTest, APictureOpensItsActivityTwoAndAHalfSecondsLaterAndASecondTapDoesNothing) {
+    const double built = toLevelScreen();
+    ASSERT_GT(built, 0) << dump();
+    play("wait 1.6\ntap " + kLevel7 + "\nwait 1\ntap " + kLevel4 + "\nwait 3");
+    const auto touched = startingWith("touch down");
+    ASSERT_EQ(touched.size(), 2u) << "Play's and picture 7's only: " << dump();
+    const double tap = touched[1].time;
+    expectInOrder({{tap, "input off"},
+                   {tap, "host hideMore"},
+                   {tap + 0.1, "sound play 3 \"Tool Complate Particle.mp3\" loop=0"},
+                   {tap + 2.5, "host hideMore"},
+                   {tap + 2.5, "host sendScreen \"Vantaloo : Phase_7\""},
+                   {tap + 2.5, "replace Phase_7 TransitionRoundFade 1"},
+                   {tap + 3.5, "scene Phase_7"}});
+    EXPECT_EQ(RunningPhase, 7);
+    EXPECT_EQ(startingWith("replace Phase_").size(), 1u);
+}
+
+TEST_F(LevelScreenTest, AsksForTheAdvertOneSecondAfterEveryOpening) {
+    const double first = toLevelScreen();
+    play("wait 3.5\nkey back\nwait 5.5\ntap " + kPlay + "\nwait 2");
+    const double second = builtAt(1);
+    ASSERT_GT(second, first) << dump();
+    expectInOrder({{first + 1, "music play \"level screen.mp3\" loop=1"},
+                   {first + 1, "volume music 0.5"},
+                   {first + 1, "host showInterstitialAd"},
+                   {first + 1, "host showMore"},
+                   {second + 1, "host showInterstitialAd"}});
+    EXPECT_EQ(startingWith("host showInterstitialAd").size(), 2u);
+}
+
+TEST_F(LevelScreenTest, TheBackKeyWorksOnlyOnceItsListenerIsThereAndTakesTheRoundFadeHome) {
+    const double built = toLevelScreen();
+    // Input is on from the end of the transition (1.5 s); isShare stands for 2 s, the listener
+    // comes at 3 s.
+    play("wait 1.55\nkey back\nwait 0.9\nkey back\nwait 0.6\nkey back\nwait 0.1");
+    const auto back = startingWith("key released back");
+    ASSERT_EQ(back.size(), 3u) << dump();
+    const auto home = startingWith("replace MainScreen TransitionRoundFade 1");
+    ASSERT_EQ(home.size(), 1u) << dump();
+    EXPECT_NEAR(home[0].time, back[2].time, kFrame / 2);
+    EXPECT_GT(back[2].time, built + 3);
+}
+
+TEST_F(LevelScreenTest, TheHomeButtonFadesToTheMainScreenAfterItsPress) {
+    toLevelScreen();
+    play("wait 1.6\ntap " + kHome + "\nwait 1.5");
+    const auto touched = startingWith("touch down");
+    ASSERT_EQ(touched.size(), 2u) << dump();
+    const double tap = touched[1].time;
+    expectInOrder({{tap, "sound play 3 \"Otherbutton.mp3\" loop=0"},
+                   {tap, "input off"},
+                   {tap + 0.6, "sound stop-all"},
+                   {tap + 0.6, "replace MainScreen TransitionFade 0.5"},
+                   {tap + 1.1, "scene MainScreen"}});
+}
+
+TEST_F(LevelScreenTest, AnActivityGoesBackToTheLevelScreenWithItsBackKey) {
+    toLevelScreen();
+    play("wait 1.6\ntap " + kLevel7 + "\nwait 4\nkey back\nwait 1.5");
+    const auto back = startingWith("key released back");
+    ASSERT_EQ(back.size(), 1u) << dump();
+    expectInOrder({{back[0].time, "replace LevelScreen TransitionRoundFade 1"},
+                   {back[0].time + 1, "scene LevelScreen"}});
+}
+
+}  // namespace
