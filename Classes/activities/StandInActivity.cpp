@@ -1,5 +1,7 @@
 #include "Classes/activities/StandInActivity.h"
 
+#include "Classes/activities/ActivityCatalogue.h"
+#include "Classes/activities/UILayer.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/menus/LevelScreen.h"
@@ -11,7 +13,37 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Label.h"
 
+#include <array>
 #include <string>
+
+namespace {
+
+// What each activity takes from the overlay: where the overlay lies among the activity's own
+// nodes, and which of the result callbacks it takes.
+struct OverlayUse {
+    int zOrder;
+    bool resetsTools;
+    bool disablesTouch;
+};
+
+constexpr std::array<OverlayUse, kActivityCount> kOverlayUse = {{
+    {1200, true, false},
+    {100, false, true},
+    {1200, false, false},
+    {1100, true, false},
+    {100, true, false},
+    {100, false, false},
+    {100, true, false},
+    {100, false, true},
+    {1200, true, false},
+    {1200, false, false},
+}};
+
+const OverlayUse& overlayUse(int number) {
+    return kOverlayUse[static_cast<size_t>(number - 1)];
+}
+
+}  // namespace
 
 engine::Scene* StandInActivity::createScene(int number) {
     engine::Scene* scene = engine::Scene::create();
@@ -19,7 +51,9 @@ engine::Scene* StandInActivity::createScene(int number) {
     return scene;
 }
 
-StandInActivity* StandInActivity::create(int number) { return engine::createAutoreleased<StandInActivity>(number); }
+StandInActivity* StandInActivity::create(int number) {
+    return engine::createAutoreleased<StandInActivity>(number);
+}
 
 bool StandInActivity::init(int number) {
     if (!Layer::init()) return false;
@@ -33,6 +67,12 @@ bool StandInActivity::init(int number) {
     engine::Label* label = engine::Label::createWithTTF("Activity " + std::to_string(number), "Cookies.ttf", 48);
     label->setPosition(win.width / 2, win.height / 4);
     addChild(label);
+    // On a tall screen the layer is squeezed like the menus, so the overlay's top row stays on
+    // the window; activity 8's overlay squeezes itself instead.
+    if (isIphone5 && number != 8) setScaleY(0.8f);
+
+    overlay_ = UILayer::create();
+    addChild(overlay_, overlayUse(number).zOrder);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
@@ -41,6 +81,19 @@ bool StandInActivity::init(int number) {
 }
 
 void StandInActivity::onKeyReleased(engine::KeyCode key, engine::Event*) {
-    if (key != engine::KeyCode::Back) return;
+    // Locked while the story shows and for the overlay's navigation lock after it.
+    if (key != engine::KeyCode::Back || isShare) return;
     engine::Director::getInstance()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+}
+
+void StandInActivity::ViewStart() {
+    overlay_->ProgressStart();
+}
+
+bool StandInActivity::resetsToolsOnFailure() const {
+    return overlayUse(number_).resetsTools;
+}
+
+bool StandInActivity::disablesTouchOnResult() const {
+    return overlayUse(number_).disablesTouch;
 }

@@ -89,11 +89,14 @@ TEST_F(LevelScreenTest, TheHomeButtonFadesToTheMainScreenAfterItsPress) {
 
 TEST_F(LevelScreenTest, AnActivityGoesBackToTheLevelScreenWithItsBackKey) {
     toLevelScreen();
-    play("wait 1.6\ntap " + kLevel7 + "\nwait 4\nkey back\nwait 1.5");
+    // The first back key closes the activity's story; the second, once the overlay's lock has
+    // lifted 2 s later, leaves.
+    play("wait 1.6\ntap " + kLevel7 + "\nwait 4\nkey back\nwait 2.1\nkey back\nwait 1.5");
     const auto back = startingWith("key released back");
-    ASSERT_EQ(back.size(), 1u) << dump();
-    expectInOrder({{back[0].time, "replace LevelScreen TransitionRoundFade 1"},
-                   {back[0].time + 1, "scene LevelScreen"}});
+    ASSERT_EQ(back.size(), 2u) << dump();
+    EXPECT_EQ(timesOf("replace LevelScreen TransitionRoundFade 1").size(), 1u) << "the second key only: " << dump();
+    expectInOrder(
+        {{back[1].time, "replace LevelScreen TransitionRoundFade 1"}, {back[1].time + 1, "scene LevelScreen"}});
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class ProgressTimer;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+// What every activity shows over its play: the story popup that opens it, the menu button back to
+// the level screen, the countdown bar, and the result popup with Replay, Menu and Next. The overlay
+// is a direct child of its activity layer, which it calls back through ActivityHooks.
+class UILayer : public engine::Layer {
+public:
+    static UILayer* create();
+    bool init() override;
+
+    // The 60 s countdown from the bar's current percentage; at 0 % the failure popup opens.
+    void ProgressStart();
+    // The countdown freezes where it is.
+    void ProgressStop();
+    // The result popup: 0 failure, any other value success.
+    void Popup_Call(int result);
+    void Show_UI();
+    void Hide_UI();
+
+    void FirstPopUp();
+    void PopUpExit();
+    void Replace_Level(float dt);
+    void Replace_Scene(float dt);
+    void Start_Vocal(float dt);
+    void EnableKeyBack(float dt);
+
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+
+    // The members the activities use directly.
+    engine::Sprite* menuButton = nullptr;
+    engine::Sprite* progressFrame = nullptr;
+    engine::ProgressTimer* progressBar = nullptr;
+    engine::Sprite* popUpBg = nullptr;
+
+private:
+    engine::EventListenerKeyboard* keyListener = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    engine::Vec2 touchPoint;
+    engine::SkeletonAnimation* popupCharacter = nullptr;
+    bool storyPopupOpen = false;
+    engine::Label* storyLabel = nullptr;
+    engine::Layer* popupLayer = nullptr;
+    engine::Sprite* resultPanel = nullptr;
+    engine::Sprite* panelMenuButton = nullptr;
+    engine::Sprite* panelReplyButton = nullptr;
+    engine::Sprite* panelNextButton = nullptr;
+    engine::Label* resultLabel = nullptr;
+};

@@ -1,0 +1,508 @@
+// The activity overlay: the story popup, the menu button, the countdown and the result popups,
+// on an activity of the test's own that logs what the overlay calls on it.
+#include "Classes/activities/ActivityCatalogue.h"
+#include "Classes/activities/ActivityHooks.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "MenuScenario.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Engine.h"
+#include "engine/services/ProgressTimer.h"
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus::onWindowY;
+using scenario::Event;
+using scenario::kFrame;
+using scenario::ScenarioTest;
+using testsupport::PrintTo;
+
+// What an activity does with the overlay: it lies on it at its z-order, says which result
+// callbacks it takes, and may start the countdown when play starts.
+struct ActivityKind {
+    bool resetsTools = false;
+    bool disablesTouch = false;
+    bool countdownOnStart = false;
+};
+
+class TestActivity : public engine::Layer, public ActivityHooks {
+public:
+    static TestActivity* create(const ActivityKind& kind) { return engine::createAutoreleased<TestActivity>(kind); }
+    using Layer::init;
+    bool init(const ActivityKind& kind) {
+        if (!Layer::init()) return false;
+        kind_ = kind;
+        setName("TestActivity");
+        // As the menus do on this device, so that the overlay's top row is on the window.
+        if (isIphone5) setScaleY(0.8f);
+        overlay = UILayer::create();
+        addChild(overlay, 100);
+        return true;
+    }
+
+    void ViewStart() override {
+        engine::log("TestActivity ViewStart");
+        if (kind_.countdownOnStart) overlay->ProgressStart();
+    }
+    void ResetAllTool() override { engine::log("TestActivity ResetAllTool"); }
+    void DisableTouch() override { engine::log("TestActivity DisableTouch"); }
+    bool resetsToolsOnFailure() const override { return kind_.resetsTools; }
+    bool disablesTouchOnResult() const override { return kind_.disablesTouch; }
+
+    UILayer* overlay = nullptr;
+
+private:
+    ActivityKind kind_;
+};
+
+// Window points of the overlay's buttons: the activity's layer is squeezed about the centre.
+std::string at(double x, double layerY) {
+    return std::to_string(x) + " " + std::to_string(onWindowY(layerY));
+}
+const std::string kMenu = at(60, 965 + 3 * 44);
+const std::string kAnywhere = at(384, 700);
+// The result panel (600 x 500) stands at the window centre at full size; its buttons 70 above
+// its bottom edge, at these distances from its middle.
+double onPanel(double fromMiddle) {
+    return 384 + fromMiddle;
+}
+const double kPanelButtonY = 512 - 250 + 70;
+const std::string kFailureReplay = at(onPanel(-100), kPanelButtonY);
+const std::string kFailureMenu = at(onPanel(100), kPanelButtonY);
+const std::string kSuccessReplay = at(onPanel(-110), kPanelButtonY);
+const std::string kSuccessMenu = at(onPanel(0), kPanelButtonY);
+const std::string kSuccessNext = at(onPanel(110), kPanelButtonY);
+
+const std::string kViewStart = "log \"TestActivity ViewStart\"";
+const std::string kResetAllTool = "log \"TestActivity ResetAllTool\"";
+const std::string kDisableTouch = "log \"TestActivity DisableTouch\"";
+
+class OverlayTest : public ScenarioTest {
+protected:
+    // Launches the game and puts a scene holding a fresh test activity numbered `number` in
+    // place of the running one; returns when that scene became the running one.
+    double openActivity(int number, const ActivityKind& kind = {}) {
+        launch();
+        play("frames 1");
+        RunningPhase = number;
+        engine::Scene* scene = engine::Scene::create();
+        activity = TestActivity::create(kind);
+        scene->addChild(activity);
+        session().engine().director().replaceScene(scene);
+        play("frames 1");
+        const auto opened = startingWith("scene TestActivity");
+        EXPECT_EQ(opened.size(), 1u) << dump();
+        return opened.empty() ? -1 : opened[0].time;
+    }
+    // Opens the activity and dismisses its story with a touch; returns the touch's time, from
+    // which the menu stays locked for 2 s.
+    double openAndDismiss(int number, const ActivityKind& kind = {}) {
+        openActivity(number, kind);
+        play("tap " + kAnywhere + "\nframes 1");
+        const auto down = startingWith("touch down");
+        EXPECT_FALSE(down.empty()) << dump();
+        return down.empty() ? -1 : down.back().time;
+    }
+    // The time the overlay's result popup was asked for, as the activity would ask.
+    double callPopup(int result) {
+        activity->overlay->Popup_Call(result);
+        return session().engine().director().getTotalTime();
+    }
+    // The times the sound file started playing.
+    std::vector<double> plays(const std::string& file) const {
+        std::vector<double> out;
+        const std::string named = " \"" + file + "\" loop=";
+        for (const Event& e : startingWith("sound play "))
+            if (e.text.find(named) != std::string::npos) out.push_back(e.time);
+        return out;
+    }
+    // The trace's line for the first play of the sound file, whatever its effect id.
+    std::string playOf(const std::string& file) const {
+        const std::string named = " \"" + file + "\" loop=";
+        for (const Event& e : startingWith("sound play "))
+            if (e.text.find(named) != std::string::npos) return e.text;
+        return "no play of " + file;
+    }
+    // The last dump's line for the node showing this (a picture's or a label's text, quoted).
+    std::string dumped(const std::string& shown) {
+        play("dump");
+        std::string found;
+        for (const Event& e : startingWith("dump "))
+            if (e.text.find(" \"" + shown + "\" ") != std::string::npos) found = e.text;
+        return found;
+    }
+    std::vector<double> touchDowns() const {
+        std::vector<double> out;
+        for (const Event& e : startingWith("touch down")) out.push_back(e.time);
+        return out;
+    }
+
+    TestActivity* activity = nullptr;
+};
+
+// Each activity's story: its words and voice; the voice starts 1 s after the activity opened.
+struct StoryRow {
+    const char* name;
+    int activity;
+    const char* dumpedText;  // as the trace quotes it
+    const char* voice;
+    const char* position;
+};
+
+class OverlayStoryTest : public OverlayTest, public ::testing::WithParamInterface<StoryRow> {};
+
+TEST_P(OverlayStoryTest, TheStoryTellerSaysTheActivitysSentenceOneSecondAfterItOpens) {
+    const StoryRow& row = GetParam();
+    const double opened = openActivity(row.activity);
+    play("wait 1.1");
+    EXPECT_NEAR(plays(row.voice).at(0), opened + 1, kFrame + 1e-6) << dump();
+    const std::string label = dumped(row.dumpedText);
+    EXPECT_NE(label.find(std::string(" pos=") + row.position + " "), std::string::npos) << label << "\n" << dump();
+    EXPECT_TRUE(timesOf(kViewStart).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryActivity, OverlayStoryTest,
+    ::testing::Values(
+        StoryRow{"Messy", 1, "Yew! The girl is so messy, Let's clean\\nher up.",
+                 "yew! The girl is so messy,Let's clean her up.mp3", "281,-45"},
+        StoryRow{"Stationery", 2, "She is facing\\ndifficulty in finding\\nout her stationery,\\nLet's find it.",
+                 "She is facing difficulty in finding out her stationery Let's find it.mp3", "270,-28"},
+        StoryRow{"Books", 3, "All set to check the books,Let's go!", "All set to check the books Let's go!.mp3",
+                 "267,-54"},
+        StoryRow{"Feet", 4, "Foot problems needs to be solved.", "Foot problems needs to be solved.mp3", "264,-58"},
+        StoryRow{"Skin", 5, "It's necessary to\\nhave a clean and\\nsmooth skin.",
+                 "It's necessary to have a clean and smooth skin.mp3", "281,-45"},
+        StoryRow{"Workout", 6, "Let's get ready\\nfor a workout.", "Let's get ready for a workout.mp3", "281,-45"},
+        StoryRow{"Nails", 7, "Beautiful nails will add on more to the beauty!",
+                 "Beautiful nails will add on more to the beauty!.mp3", "266,-46"},
+        StoryRow{"Outfit", 8, "Help the girl to\\nchoose the best\\noutfit for the\\nparty.",
+                 "Help the girl to choose the best outfit for the party.mp3", "283,-31"},
+        StoryRow{"Makeup", 9, "Makeup time with\\nthe latest trend.", "Makeup time with the latest trend.mp3",
+                 "281,-45"},
+        StoryRow{"Prom", 10, "Time for the prom night!!", "Time for the prom night!!.mp3", "281,-45"}),
+    testsupport::ByName());
+
+TEST_F(OverlayTest, ATouchAtOnceEndsTheStoryAndStartsPlayWhileTheVoiceStillComesOneSecondAfterTheOpening) {
+    const double opened = openActivity(3);
+    play("tap " + kAnywhere + "\nwait 1.2");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 1u) << dump();
+    expectInOrder({{down[0], "sound stop-all"},
+                   {down[0], kViewStart},
+                   {opened + 1, playOf("All set to check the books Let's go!.mp3")}});
+    EXPECT_EQ(timesOf(kViewStart).size(), 1u);
+    // The story-teller is gone and the dimmer clear, though it still counts as up.
+    EXPECT_NE(dumped("Lipsing").find("visible=0"), std::string::npos) << dump();
+}
+
+TEST_F(OverlayTest, ADismissalAfterTheVoiceStartedStopsIt) {
+    const double opened = openActivity(3);
+    play("wait 1.5\ntap " + kAnywhere + "\nframes 1");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 1u) << dump();
+    expectInOrder({{opened + 1, playOf("All set to check the books Let's go!.mp3")},
+                   {down[0], "sound stop-all"},
+                   {down[0], kViewStart}});
+}
+
+TEST_F(OverlayTest, TheBackKeyDoesNothingInTheFirstSecondAndThenEndsTheStory) {
+    const double opened = openActivity(5);
+    play("wait 0.5\nkey back\nwait 0.8");
+    EXPECT_TRUE(timesOf(kViewStart).empty()) << dump();
+    play("key back\nframes 1");
+    const auto released = startingWith("key released back");
+    ASSERT_EQ(released.size(), 2u) << dump();
+    EXPECT_LT(released[0].time, opened + 1);
+    expectInOrder({{released[1].time, "sound stop-all"}, {released[1].time, kViewStart}});
+    // A key after the story has closed does not start play again.
+    play("wait 0.5\nkey back\nframes 1");
+    EXPECT_EQ(timesOf(kViewStart).size(), 1u);
+}
+
+TEST_F(OverlayTest, TheMenuButtonIsDeadUntilTwoSecondsAfterTheStoryClosedThenLeadsToTheLevelScreen) {
+    const double dismissed = openAndDismiss(6);
+    play("wait 1.8\ntap " + kMenu + "\nwait 0.6");
+    EXPECT_TRUE(plays("Otherbutton.mp3").empty()) << dump();
+    EXPECT_TRUE(startingWith("replace ").size() == 1u) << "only the test's own: " << dump();
+    play("tap " + kMenu + "\nwait 1.6");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 3u) << dump();
+    EXPECT_GT(down[2], dismissed + 2);
+    expectInOrder({{down[2], "sound stop-all"},
+                   {down[2], playOf("Otherbutton.mp3")},
+                   {down[2] + 0.42, "replace LevelScreen TransitionRoundFade 1"},
+                   {down[2] + 1.42, "scene LevelScreen"}});
+}
+
+TEST_F(OverlayTest, AHiddenMenuButtonDoesNotLeaveAndShowUIBringsItBack) {
+    openAndDismiss(6);
+    play("wait 2.1");
+    activity->overlay->Hide_UI();
+    play("tap " + kMenu + "\nwait 0.6");
+    EXPECT_TRUE(startingWith("replace LevelScreen").empty()) << dump();
+    activity->overlay->Show_UI();
+    play("tap " + kMenu + "\nwait 0.6");
+    EXPECT_EQ(startingWith("replace LevelScreen").size(), 1u) << dump();
+}
+
+TEST_F(OverlayTest, AFailurePopupShowsReplayLeftAndMenuRightAndNoNext) {
+    openAndDismiss(3);
+    play("wait 2.1");
+    const double called = callPopup(0);
+    play("wait 1.3");
+    expectInOrder({{called, "sound stop-all"},
+                   {called + kFrame, playOf("PopUp Window Entry.mp3")},
+                   {called + 1.2 + kFrame, playOf("Try again.mp3")}});
+    EXPECT_NE(dumped("Try Again!").find("scale=1,1"), std::string::npos);
+    EXPECT_NE(dumped("UI_Reply.png").find("pos=200,70 "), std::string::npos) << dump();
+    EXPECT_NE(dumped("UI_Next.png").find("pos=1e+05,1e+05 "), std::string::npos) << dump();
+    EXPECT_NE(dumped("PopUp_Bg.png").find("opacity=255 visible=1"), std::string::npos) << dump();
+    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty());
+    // Menu on the right leads to the level screen.
+    play("tap " + kFailureMenu + "\nwait 0.5");
+    const std::vector<double> down = touchDowns();
+    expectInOrder({{down.back() + 0.42, "replace LevelScreen TransitionRoundFade 1"}});
+}
+
+TEST_F(OverlayTest, ASuccessPopupComesTwoSecondsAfterTheHeartsAndItsSound) {
+    openAndDismiss(3, {.countdownOnStart = true});
+    play("wait 2.1");
+    const double called = callPopup(1);
+    play("frames 1");
+    EXPECT_NE(dumped("Well Done!!!...").find("scale=0.9,0.9"), std::string::npos) << dump();
+    bool hearts = false;
+    for (const Event& e : startingWith("dump 3 ParticleSystem "))
+        hearts = hearts ||
+                 (e.text.find(" pos=384,512 ") != std::string::npos && e.text.find(" z=9990 ") != std::string::npos);
+    EXPECT_TRUE(hearts) << dump();
+    EXPECT_NE(dumped("PopUp_Bg.png").find("visible=0"), std::string::npos) << "no dimmer for 2 s: " << dump();
+    play("wait 3.3");
+    expectInOrder({{called, "sound stop-all"},
+                   {called, playOf("PhaseCompleteParticle.mp3")},
+                   {called + 2 + kFrame, playOf("PopUp Window Entry.mp3")},
+                   {called + 3.2 + kFrame, playOf("welldone.mp3")}});
+    EXPECT_NE(dumped("UI_Reply.png").find("pos=190,70 "), std::string::npos) << dump();
+    EXPECT_NE(dumped("UI_Menu.png").find("pos=300,70 "), std::string::npos) << dump();
+    EXPECT_NE(dumped("UI_Next.png").find("pos=410,70 "), std::string::npos) << dump();
+}
+
+TEST_F(OverlayTest, TheCountdownReachingZeroOpensTheFailurePopup) {
+    openAndDismiss(4, {.countdownOnStart = true});
+    const double started = timesOf(kViewStart).at(0);
+    play("wait 58");
+    EXPECT_GT(activity->overlay->progressBar->getPercentage(), 0.0f);
+    play("wait 3.5");
+    const auto tryAgain = timesOf("log \"Try Again\"");
+    ASSERT_EQ(tryAgain.size(), 1u) << dump();
+    EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
+    EXPECT_FLOAT_EQ(activity->overlay->progressBar->getPercentage(), 0.0f);
+    expectInOrder({{tryAgain[0], "sound stop-all"}, {tryAgain[0] + 1.2 + kFrame, playOf("Try again.mp3")}});
+}
+
+TEST_F(OverlayTest, ASuccessPopupStopsTheCountdownWhereItIs) {
+    openAndDismiss(4, {.countdownOnStart = true});
+    play("wait 15");
+    callPopup(1);
+    const float stoppedAt = activity->overlay->progressBar->getPercentage();
+    EXPECT_NEAR(stoppedAt, 75.0f, 0.5f);
+    play("wait 50");
+    EXPECT_FLOAT_EQ(activity->overlay->progressBar->getPercentage(), stoppedAt);
+    EXPECT_TRUE(timesOf("log \"Try Again\"").empty()) << dump();
+}
+
+TEST_F(OverlayTest, AResultPopupStopsTheActivitysOwnActionsAndTimers) {
+    openAndDismiss(7);
+    play("wait 2.1");
+    activity->scheduleOnce([](float) { engine::log("activity timer"); }, 0.5f, engine::TimerKey("probe"));
+    callPopup(0);
+    play("wait 1");
+    EXPECT_TRUE(timesOf("log \"activity timer\"").empty()) << dump();
+}
+
+// Where each button of the success popup leads from activity N.
+struct LeaveRow {
+    const char* name;
+    int activity;
+    std::string button;  // a point on the window
+    std::string replaced;
+    int runningPhase;
+};
+
+class OverlayLeaveTest : public OverlayTest, public ::testing::WithParamInterface<LeaveRow> {};
+
+TEST_P(OverlayLeaveTest, ASuccessPopupButtonChangesSceneAfterItsPress) {
+    const LeaveRow& row = GetParam();
+    openAndDismiss(row.activity);
+    play("wait 2.1");
+    callPopup(1);
+    play("wait 3.3\ntap " + row.button + "\nwait 1.6");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 2u) << dump();
+    EXPECT_EQ(RunningPhase, row.runningPhase);
+    if (row.replaced.empty()) {
+        EXPECT_EQ(startingWith("replace ").size(), 1u) << "nothing past the last activity: " << dump();
+        return;
+    }
+    expectInOrder(
+        {{down[1], playOf("Otherbutton.mp3")}, {down[1] + 0.42, "replace " + row.replaced + " TransitionRoundFade 1"}});
+    EXPECT_EQ(startingWith("replace ").size(), 2u) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OverlayLeaveTest,
+                         ::testing::Values(LeaveRow{"NextFromFourOpensFive", 4, kSuccessNext, "Phase_5", 5},
+                                           LeaveRow{"NextFromNineOpensTen", 9, kSuccessNext, "Phase_10", 10},
+                                           LeaveRow{"NextFromTenOpensNothing", 10, kSuccessNext, "", 11},
+                                           LeaveRow{"ReplayReopensFour", 4, kSuccessReplay, "Phase_4", 4},
+                                           LeaveRow{"MenuGoesToTheLevelScreen", 4, kSuccessMenu, "LevelScreen", 4}),
+                         testsupport::ByName());
+
+TEST_F(OverlayTest, AKeyWhileThePanelGrowsFreezesItAndDropsItsVerdictButTheButtonsStillWork) {
+    openAndDismiss(2);
+    play("wait 2.1");
+    const double called = callPopup(0);
+    play("wait 0.3\nkey back\nwait 1.5");
+    EXPECT_EQ(plays("PopUp Window Entry.mp3").size(), 1u);
+    EXPECT_TRUE(plays("Try again.mp3").empty()) << dump();
+    const std::string panel = dumped("Story_Popup.png");
+    const size_t scaleAt = panel.find(" scale=");
+    ASSERT_NE(scaleAt, std::string::npos) << dump();
+    const double scale = std::strtod(panel.c_str() + scaleAt + 7, nullptr);
+    EXPECT_GT(scale, 0.0);
+    EXPECT_NE(scale, 1.0);
+    play("wait 1");
+    EXPECT_EQ(dumped("Story_Popup.png"), panel) << "the panel stays as it froze";
+    // Replay, where it stands on the frozen panel.
+    play("tap " + at(384 - 100 * scale, 512 + (70 - 250) * scale) + "\nwait 0.5");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 2u) << dump();
+    EXPECT_GT(down[1], called + 1.2);
+    expectInOrder({{down[1] + 0.42, "replace Phase_2 TransitionRoundFade 1"}});
+}
+
+TEST_F(OverlayTest, DoubleTapsStartOneSceneChangeOnly) {
+    openAndDismiss(3);
+    play("wait 2.1");
+    callPopup(0);
+    play("wait 1.3\ntap " + kFailureReplay + "\nframes 2\ntap " + kFailureReplay + "\nframes 2\ntap " + kFailureMenu +
+         "\nwait 1.6");
+    ASSERT_EQ(touchDowns().size(), 4u) << dump();
+    EXPECT_EQ(plays("Otherbutton.mp3").size(), 1u) << dump();
+    EXPECT_EQ(startingWith("replace Phase_3 TransitionRoundFade 1").size(), 1u) << dump();
+    EXPECT_TRUE(startingWith("replace LevelScreen").empty()) << dump();
+}
+
+TEST_F(OverlayTest, ADoubleTapOnTheMenuButtonLeavesOnce) {
+    openAndDismiss(3);
+    play("wait 2.1\ntap " + kMenu + "\nframes 2\ntap " + kMenu + "\nwait 1.6");
+    ASSERT_EQ(touchDowns().size(), 3u) << dump();
+    EXPECT_EQ(plays("Otherbutton.mp3").size(), 1u) << dump();
+    EXPECT_EQ(startingWith("replace LevelScreen TransitionRoundFade 1").size(), 1u) << dump();
+}
+
+// Which of the result callbacks the overlay makes, for the kinds of activity.
+struct HookRow {
+    const char* name;
+    ActivityKind kind;
+    int result;
+    std::vector<std::string> calls;  // in order
+};
+
+class OverlayHookTest : public OverlayTest, public ::testing::WithParamInterface<HookRow> {};
+
+TEST_P(OverlayHookTest, TheOverlayCallsExactlyTheCallbacksTheActivityTakes) {
+    const HookRow& row = GetParam();
+    openAndDismiss(1, row.kind);
+    play("wait 2.1");
+    const double called = callPopup(row.result);
+    play("wait 0.5");
+    std::vector<std::string> made;
+    for (const Event& e : trace())
+        if (e.text == kResetAllTool || e.text == kDisableTouch) {
+            made.push_back(e.text);
+            EXPECT_NEAR(e.time, called, kFrame / 2);
+        }
+    EXPECT_EQ(made, row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OverlayHookTest,
+    ::testing::Values(HookRow{"ResetterFails", {.resetsTools = true}, 0, {kResetAllTool}},
+                      HookRow{"ResetterSucceeds", {.resetsTools = true}, 1, {}},
+                      HookRow{"DisablerFails", {.disablesTouch = true}, 0, {kDisableTouch}},
+                      HookRow{"DisablerSucceeds", {.disablesTouch = true}, 1, {kDisableTouch}},
+                      HookRow{
+                          "BothFail", {.resetsTools = true, .disablesTouch = true}, 0, {kResetAllTool, kDisableTouch}},
+                      HookRow{"NeitherFails", {}, 0, {}}, HookRow{"NeitherSucceeds", {}, 1, {}}),
+    testsupport::ByName());
+
+// The stand-in activities with their overlay: the story, the countdown running out, and the
+// popup's buttons, for every activity.
+struct StandInRow {
+    const char* name;
+    int activity;
+    const char* voice;
+};
+
+class StandInOverlayTest : public OverlayTest, public ::testing::WithParamInterface<StandInRow> {
+protected:
+    // Opens the stand-in in place of the running scene; returns when it became the running one.
+    double openStandIn(int number) {
+        launch();
+        play("frames 1");
+        session().engine().director().replaceScene(createActivityScene(number));
+        play("frames 1");
+        const auto opened = startingWith("scene Phase_" + std::to_string(number));
+        EXPECT_EQ(opened.size(), 1u) << dump();
+        return opened.empty() ? -1 : opened[0].time;
+    }
+};
+
+TEST_P(StandInOverlayTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItWithAFreshStory) {
+    const StandInRow& row = GetParam();
+    openStandIn(row.activity);
+    play("tap " + kAnywhere + "\nwait 61.5\ntap " + kFailureReplay + "\nwait 2.6");
+    const std::vector<double> down = touchDowns();
+    ASSERT_EQ(down.size(), 2u) << dump();
+    const std::string phase = "Phase_" + std::to_string(row.activity);
+    expectInOrder({{down[0] + 60, "log \"Try Again\""},
+                   {down[1] + 0.42, "replace " + phase + " TransitionRoundFade 1"},
+                   {down[1] + 1.42, "scene " + phase}});
+    // The reopened activity tells its story again; the first told it too.
+    EXPECT_EQ(plays(row.voice).size(), 2u) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryActivity, StandInOverlayTest,
+    ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
+                      StandInRow{"Two", 2, "She is facing difficulty in finding out her stationery Let's find it.mp3"},
+                      StandInRow{"Three", 3, "All set to check the books Let's go!.mp3"},
+                      StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
+                      StandInRow{"Five", 5, "It's necessary to have a clean and smooth skin.mp3"},
+                      StandInRow{"Six", 6, "Let's get ready for a workout.mp3"},
+                      StandInRow{"Seven", 7, "Beautiful nails will add on more to the beauty!.mp3"},
+                      StandInRow{"Eight", 8, "Help the girl to choose the best outfit for the party.mp3"},
+                      StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"},
+                      StandInRow{"Ten", 10, "Time for the prom night!!.mp3"}),
+    testsupport::ByName());
+
+TEST_P(StandInOverlayTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {
+    const StandInRow& row = GetParam();
+    openStandIn(row.activity);
+    play("tap " + kAnywhere + "\nwait 2.1\ntap " + kMenu + "\nwait 1.6");
+    EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
+    openStandIn(row.activity);
+    play("tap " + kAnywhere + "\nwait 61.5\ntap " + kFailureMenu + "\nwait 1.6");
+    EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
+}
+
+}  // namespace
