@@ -13,8 +13,8 @@ namespace vantaloo {
 namespace {
 
 constexpr float kFontSize = 30;
-constexpr float kMargin = 20;   // between the band's edges and the text
-constexpr float kLineGap = 6;   // between two sentences
+constexpr float kMargin = 20;  // between the band's edges and the text
+constexpr float kLineGap = 6;  // between two sentences
 
 }  // namespace
 
@@ -34,7 +34,9 @@ void Captions::stopEffect(unsigned id) {
     std::erase_if(lines_, [id](const Line& line) { return line.id == id; });
 }
 
-void Captions::stopAllEffects() { lines_.clear(); }
+void Captions::stopAllEffects() {
+    lines_.clear();
+}
 
 std::vector<std::string> Captions::current() const {
     const double now = clock_();

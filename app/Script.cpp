@@ -56,10 +56,17 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntax[] = {
-    {"wait", Kind::Wait, 1},     {"frames", Kind::Frames, 1},         {"tap", Kind::Tap, 2},
-    {"down", Kind::Down, 2},     {"move", Kind::Move, 2},             {"up", Kind::Up, 2},
-    {"drag", Kind::Drag, 5},     {"tilt", Kind::Tilt, 3},             {"background", Kind::Background, 0},
-    {"foreground", Kind::Foreground, 0}, {"dump", Kind::Dump, 0},
+    {"wait", Kind::Wait, 1},
+    {"frames", Kind::Frames, 1},
+    {"tap", Kind::Tap, 2},
+    {"down", Kind::Down, 2},
+    {"move", Kind::Move, 2},
+    {"up", Kind::Up, 2},
+    {"drag", Kind::Drag, 5},
+    {"tilt", Kind::Tilt, 3},
+    {"background", Kind::Background, 0},
+    {"foreground", Kind::Foreground, 0},
+    {"dump", Kind::Dump, 0},
 };
 
 // Fills `command` from the words of one line; returns what is wrong, or an empty text.
@@ -105,17 +112,21 @@ std::string parseLine(const std::string& line, ScriptCommand& command) {
         if (count) n[i] = static_cast<double>(c);
     }
     switch (syntax->kind) {
-    case Kind::Wait:
-        if (n[0] < 0) return "wait needs seconds >= 0";
-        command.seconds = n[0];
-        break;
-    case Kind::Frames: command.frames = static_cast<long>(n[0]); break;
-    case Kind::Drag:
-        if (n[4] < 1) return "drag needs at least one move";
-        command.x = n[0], command.y = n[1], command.x2 = n[2], command.y2 = n[3];
-        command.frames = static_cast<long>(n[4]);
-        break;
-    default: command.x = n[0], command.y = n[1], command.z = n[2]; break;
+        case Kind::Wait:
+            if (n[0] < 0) return "wait needs seconds >= 0";
+            command.seconds = n[0];
+            break;
+        case Kind::Frames:
+            command.frames = static_cast<long>(n[0]);
+            break;
+        case Kind::Drag:
+            if (n[4] < 1) return "drag needs at least one move";
+            command.x = n[0], command.y = n[1], command.x2 = n[2], command.y2 = n[3];
+            command.frames = static_cast<long>(n[4]);
+            break;
+        default:
+            command.x = n[0], command.y = n[1], command.z = n[2];
+            break;
     }
     return {};
 }

@@ -7,12 +7,27 @@ namespace vantaloo {
 
 // One line of a runner script. Coordinates are window points with the origin at the bottom-left.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, KeyBack, Tilt, Background, Foreground, Host, Snapshot, Dump };
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        KeyBack,
+        Tilt,
+        Background,
+        Foreground,
+        Host,
+        Snapshot,
+        Dump
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;  // wait
-    long frames = 0;     // frames; drag: the number of moves
+    double seconds = 0;          // wait
+    long frames = 0;             // frames; drag: the number of moves
     double x = 0, y = 0, z = 0;  // tap, down, move, up, tilt; drag: the start
     double x2 = 0, y2 = 0;       // drag: the end
     std::string name;            // host: the callback; snapshot: the file

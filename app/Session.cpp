@@ -12,9 +12,9 @@
 #include "engine/core/TraceText.h"
 #include "engine/core/TransitionScene.h"
 #include "engine/core/TypeName.h"
-#include "engine/services/RenderTexture.h"
 #include "engine/services/Engine.h"
 #include "engine/services/Label.h"
+#include "engine/services/RenderTexture.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "host/Host.h"
 #include "host/RecordingHost.h"
@@ -60,19 +60,27 @@ engine::Engine::Options engineOptions(const RunnerOptions& o, const Session::Ass
     return e;
 }
 
-std::string number(float v) { return engine::shortestNumber(v); }
+std::string number(float v) {
+    return engine::shortestNumber(v);
+}
 
 std::string inputEvent(const engine::Director::InputNote& n) {
     using Kind = engine::Director::InputNote::Kind;
     const std::string at = " " + number(n.location.x) + " " + number(n.location.y);
     const std::string key = n.key == engine::KeyCode::Back ? "back" : std::to_string(static_cast<int>(n.key));
     switch (n.kind) {
-    case Kind::TouchDown: return "touch down" + at;
-    case Kind::TouchMove: return "touch move" + at;
-    case Kind::TouchUp: return "touch up" + at;
-    case Kind::TouchCancel: return "touch cancel" + at;
-    case Kind::KeyPress: return "key pressed " + key;
-    case Kind::KeyRelease: return "key released " + key;
+        case Kind::TouchDown:
+            return "touch down" + at;
+        case Kind::TouchMove:
+            return "touch move" + at;
+        case Kind::TouchUp:
+            return "touch up" + at;
+        case Kind::TouchCancel:
+            return "touch cancel" + at;
+        case Kind::KeyPress:
+            return "key pressed " + key;
+        case Kind::KeyRelease:
+            return "key released " + key;
     }
     return "touch";
 }
@@ -115,8 +123,7 @@ void Session::observe() {
     engine_->messageBox().setSink([this](const std::string& message, const std::string& title) {
         trace_.add("message " + engine::quoted(title) + " " + engine::quoted(message));
     });
-    director.getEventDispatcher().setSwitchObserver(
-        [this](bool on) { trace_.add(on ? "input on" : "input off"); });
+    director.getEventDispatcher().setSwitchObserver([this](bool on) { trace_.add(on ? "input on" : "input off"); });
     director.setInputObserver([this](const engine::Director::InputNote& n) { trace_.add(inputEvent(n)); });
     director.setSceneObserver([this](engine::Scene* scene) {
         trace_.add("scene " + scene->getScreenName());
@@ -194,38 +201,60 @@ void Session::expand(const ScriptCommand& c) {
     const auto act = [this](Step step) { ops_.push_back({std::move(step), 0}); };
     const auto frames = [this](long n) { ops_.push_back({{}, n}); };
     switch (c.kind) {
-    case Kind::Wait: frames(std::lround(c.seconds / engine_->director().getAnimationInterval())); break;
-    case Kind::Frames: frames(c.frames); break;
-    case Kind::Tap:
-        act([this, c] { touch(Touch::Down, c.x, c.y); });
-        frames(1);
-        act([this, c] { touch(Touch::Up, c.x, c.y); });
-        break;
-    case Kind::Down: act([this, c] { touch(Touch::Down, c.x, c.y); }); break;
-    case Kind::Move: act([this, c] { touch(Touch::Move, c.x, c.y); }); break;
-    case Kind::Up: act([this, c] { touch(Touch::Up, c.x, c.y); }); break;
-    case Kind::Drag:
-        act([this, c] { touch(Touch::Down, c.x, c.y); });
-        for (long i = 1; i <= c.frames; ++i) {
-            const double t = static_cast<double>(i) / static_cast<double>(c.frames);
+        case Kind::Wait:
+            frames(std::lround(c.seconds / engine_->director().getAnimationInterval()));
+            break;
+        case Kind::Frames:
+            frames(c.frames);
+            break;
+        case Kind::Tap:
+            act([this, c] { touch(Touch::Down, c.x, c.y); });
             frames(1);
-            act([this, c, t] { touch(Touch::Move, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t); });
-        }
-        frames(1);
-        act([this, c] { touch(Touch::Up, c.x2, c.y2); });
-        break;
-    case Kind::KeyBack:
-        act([this] {
-            backKey(true);
-            backKey(false);
-        });
-        break;
-    case Kind::Tilt: act([this, c] { tilt(c.x, c.y, c.z); }); break;
-    case Kind::Background: act([this] { background(); }); break;
-    case Kind::Foreground: act([this] { foreground(); }); break;
-    case Kind::Host: act([this, c] { hostCallback(c.name, c.text); }); break;
-    case Kind::Snapshot: act([this, c] { snapshot(c.name); }); break;
-    case Kind::Dump: act([this] { dumpScene(); }); break;
+            act([this, c] { touch(Touch::Up, c.x, c.y); });
+            break;
+        case Kind::Down:
+            act([this, c] { touch(Touch::Down, c.x, c.y); });
+            break;
+        case Kind::Move:
+            act([this, c] { touch(Touch::Move, c.x, c.y); });
+            break;
+        case Kind::Up:
+            act([this, c] { touch(Touch::Up, c.x, c.y); });
+            break;
+        case Kind::Drag:
+            act([this, c] { touch(Touch::Down, c.x, c.y); });
+            for (long i = 1; i <= c.frames; ++i) {
+                const double t = static_cast<double>(i) / static_cast<double>(c.frames);
+                frames(1);
+                act([this, c, t] { touch(Touch::Move, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t); });
+            }
+            frames(1);
+            act([this, c] { touch(Touch::Up, c.x2, c.y2); });
+            break;
+        case Kind::KeyBack:
+            act([this] {
+                backKey(true);
+                backKey(false);
+            });
+            break;
+        case Kind::Tilt:
+            act([this, c] { tilt(c.x, c.y, c.z); });
+            break;
+        case Kind::Background:
+            act([this] { background(); });
+            break;
+        case Kind::Foreground:
+            act([this] { foreground(); });
+            break;
+        case Kind::Host:
+            act([this, c] { hostCallback(c.name, c.text); });
+            break;
+        case Kind::Snapshot:
+            act([this, c] { snapshot(c.name); });
+            break;
+        case Kind::Dump:
+            act([this] { dumpScene(); });
+            break;
     }
 }
 
@@ -241,15 +270,25 @@ void Session::touch(Touch phase, double x, double y) {
     if (phase == Touch::Up) director.queueTouchUp(0, view);
 }
 
-void Session::backKey(bool pressed) { engine_->director().queueKey(engine::KeyCode::Back, pressed); }
+void Session::backKey(bool pressed) {
+    engine_->director().queueKey(engine::KeyCode::Back, pressed);
+}
 
-void Session::tilt(double x, double y, double z) { engine_->director().setAcceleration(x, y, z); }
+void Session::tilt(double x, double y, double z) {
+    engine_->director().setAcceleration(x, y, z);
+}
 
-void Session::background() { app_->applicationDidEnterBackground(); }
+void Session::background() {
+    app_->applicationDidEnterBackground();
+}
 
-void Session::foreground() { app_->applicationWillEnterForeground(); }
+void Session::foreground() {
+    app_->applicationWillEnterForeground();
+}
 
-void Session::hostCallback(const std::string& name, const std::string& text) { host_->deliver(name, text); }
+void Session::hostCallback(const std::string& name, const std::string& text) {
+    host_->deliver(name, text);
+}
 
 engine::DrawList Session::picture() const {
     engine::DrawList list = engine_->director().drawNow();
@@ -263,7 +302,9 @@ engine::DrawList Session::lastFrame() const {
     return list;
 }
 
-bool Session::snapshot(const std::string& path) { return pictures_->save(picture(), path); }
+bool Session::snapshot(const std::string& path) {
+    return pictures_->save(picture(), path);
+}
 
 // One line a node, depth first in child order: its depth, class, what it shows and where.
 void Session::dumpScene() {

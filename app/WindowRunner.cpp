@@ -32,15 +32,19 @@ constexpr double kTilt = 0.5;
 SDL_Point windowSize(const engine::Size& design) {
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const double scale = std::min({1.0, usable.w / static_cast<double>(design.width),
-                                   usable.h / static_cast<double>(design.height)});
+    const double scale =
+        std::min({1.0, usable.w / static_cast<double>(design.width), usable.h / static_cast<double>(design.height)});
     return {static_cast<int>(std::lround(design.width * scale)), static_cast<int>(std::lround(design.height * scale))};
 }
 
 }  // namespace
 
-void WindowRunner::WindowDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-void WindowRunner::RendererDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void WindowRunner::WindowDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+void WindowRunner::RendererDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
 
 WindowRunner::WindowRunner(std::string snapshotDir) : snapshotDir_(std::move(snapshotDir)) {}
 
@@ -86,7 +90,9 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         return std::pair<double, double>{x * design.width / w, design.height - y * design.height / h};
     };
     bool left = false, right = false, up = false, down = false;
-    const auto tilt = [&] { session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1); };
+    const auto tilt = [&] {
+        session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1);
+    };
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -96,38 +102,41 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    const auto [x, y] = toDesign(e.button.x, e.button.y);
-                    session.touch(e.type == SDL_MOUSEBUTTONDOWN ? Session::Touch::Down : Session::Touch::Up, x, y);
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        const auto [x, y] = toDesign(e.button.x, e.button.y);
+                        session.touch(e.type == SDL_MOUSEBUTTONDOWN ? Session::Touch::Down : Session::Touch::Up, x, y);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.state & SDL_BUTTON_LMASK) {
+                        const auto [x, y] = toDesign(e.motion.x, e.motion.y);
+                        session.touch(Session::Touch::Move, x, y);
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const bool pressed = e.type == SDL_KEYDOWN;
+                    const SDL_Keycode key = e.key.keysym.sym;
+                    if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                        if (!e.key.repeat) session.backKey(pressed);
+                    } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
+                        (key == SDLK_LEFT ? left : key == SDLK_RIGHT ? right : key == SDLK_UP ? up : down) = pressed;
+                        tilt();
+                    } else if (key == SDLK_F12 && pressed && !e.key.repeat) {
+                        char name[40];
+                        std::snprintf(name, sizeof name, "vantaloo-snapshot-%03d.png", ++snapshots_);
+                        const std::string path = (std::filesystem::path(snapshotDir_) / name).string();
+                        if (session.snapshot(path)) engine::log("runner: snapshot written to %s", path.c_str());
+                    }
+                    break;
                 }
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.state & SDL_BUTTON_LMASK) {
-                    const auto [x, y] = toDesign(e.motion.x, e.motion.y);
-                    session.touch(Session::Touch::Move, x, y);
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const bool pressed = e.type == SDL_KEYDOWN;
-                const SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                    if (!e.key.repeat) session.backKey(pressed);
-                } else if (key == SDLK_LEFT || key == SDLK_RIGHT || key == SDLK_UP || key == SDLK_DOWN) {
-                    (key == SDLK_LEFT ? left : key == SDLK_RIGHT ? right : key == SDLK_UP ? up : down) = pressed;
-                    tilt();
-                } else if (key == SDLK_F12 && pressed && !e.key.repeat) {
-                    char name[40];
-                    std::snprintf(name, sizeof name, "vantaloo-snapshot-%03d.png", ++snapshots_);
-                    const std::string path = (std::filesystem::path(snapshotDir_) / name).string();
-                    if (session.snapshot(path)) engine::log("runner: snapshot written to %s", path.c_str());
-                }
-                break;
-            }
-            default: break;
+                default:
+                    break;
             }
         }
 
@@ -137,8 +146,10 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         while (running && owed >= kFrame) {
             owed -= kFrame;
             if (!session.advance()) {
-                if (untilScriptEnds) running = false;
-                else session.frame();
+                if (untilScriptEnds)
+                    running = false;
+                else
+                    session.frame();
             }
         }
         draw.render(session.lastFrame(), design);

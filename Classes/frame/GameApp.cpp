@@ -19,10 +19,9 @@ namespace {
 
 // The language list: a code's id is its position. Only the accepted ids change the game.
 constexpr std::array<std::string_view, 55> kLanguageCodes = {
-    "af", "am", "ar", "az", "be", "bg", "bn", "ca", "cs", "da", "de", "dz", "el", "en",
-    "eo", "es", "et", "fa", "fi", "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka",
-    "kn", "ko", "lt", "lv", "ms", "nb", "nl", "no", "pa", "pl", "pt", "rm", "ro", "ru",
-    "sk", "sl", "sq", "sr", "sv", "sw", "ta", "te", "th", "tr", "uk", "vi", "zh"};
+    "af", "am", "ar", "az", "be", "bg", "bn", "ca", "cs", "da", "de", "dz", "el", "en", "eo", "es", "et", "fa", "fi",
+    "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka", "kn", "ko", "lt", "lv", "ms", "nb", "nl", "no", "pa", "pl",
+    "pt", "rm", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "sw", "ta", "te", "th", "tr", "uk", "vi", "zh"};
 constexpr std::array<int, 11> kAcceptedLanguageIds = {2, 10, 13, 15, 19, 21, 26, 29, 34, 41, 54};
 constexpr int kEnglish = 13;
 
@@ -73,7 +72,9 @@ void GameApp::applicationWillEnterForeground() {
     engine_.audio().resumeBackgroundMusic();
 }
 
-void GameApp::initGLContextAttrs() { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+void GameApp::initGLContextAttrs() {
+    setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
 
 int GameApp::getCurrentLanguageID() const {
     const std::string code = getCurrentLanguageCode();
@@ -81,7 +82,9 @@ int GameApp::getCurrentLanguageID() const {
     return found == kLanguageCodes.end() ? kEnglish : static_cast<int>(found - kLanguageCodes.begin());
 }
 
-void GameApp::ShowFullScreenAd() { demoClass::ShowFullScreenAd(); }
+void GameApp::ShowFullScreenAd() {
+    demoClass::ShowFullScreenAd();
+}
 
 void GameApp::chooseLanguage() {
     engine::SettingsStore& store = engine_.settings();
@@ -91,8 +94,8 @@ void GameApp::chooseLanguage() {
         return;
     }
     const int id = getCurrentLanguageID();
-    const bool accepted = std::find(kAcceptedLanguageIds.begin(), kAcceptedLanguageIds.end(), id) !=
-                          kAcceptedLanguageIds.end();
+    const bool accepted =
+        std::find(kAcceptedLanguageIds.begin(), kAcceptedLanguageIds.end(), id) != kAcceptedLanguageIds.end();
     LanguageID = accepted ? id : kEnglish;
 }
 

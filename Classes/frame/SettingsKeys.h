@@ -17,10 +17,16 @@ inline constexpr const char* Ad_Gravity_Bottom = "Ad_Gravity_Bottom";           
 inline constexpr const char* isAdColonyAdAvailable = "isAdColonyAdAvailable";      // bool, false
 
 // string, "": the atlas registered under a cache ordinal (1000, 1001, ...)
-inline std::string ordinal(int i) { return std::to_string(i); }
+inline std::string ordinal(int i) {
+    return std::to_string(i);
+}
 // bool, false: the atlas's data is in a cache slot this run
-inline std::string spineDataFlag(const std::string& atlas) { return "SpineDataFlag_" + atlas; }
+inline std::string spineDataFlag(const std::string& atlas) {
+    return "SpineDataFlag_" + atlas;
+}
 // int, 0: the slot holding the atlas's data
-inline std::string spineDataIndexNumber(const std::string& atlas) { return "SpineDataIndexNumber_" + atlas; }
+inline std::string spineDataIndexNumber(const std::string& atlas) {
+    return "SpineDataIndexNumber_" + atlas;
+}
 
 }  // namespace keys

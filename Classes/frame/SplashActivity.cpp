@@ -14,7 +14,9 @@ engine::Scene* SplashActivity::createScene() {
     return scene;
 }
 
-SplashActivity* SplashActivity::create() { return engine::createAutoreleased<SplashActivity>(); }
+SplashActivity* SplashActivity::create() {
+    return engine::createAutoreleased<SplashActivity>();
+}
 
 bool SplashActivity::init() {
     if (!Layer::init()) return false;
@@ -31,4 +33,6 @@ bool SplashActivity::init() {
     return true;
 }
 
-void SplashActivity::Navigate(float) { engine::Director::getInstance()->replaceScene(MainScreen::createScene()); }
+void SplashActivity::Navigate(float) {
+    engine::Director::getInstance()->replaceScene(MainScreen::createScene());
+}

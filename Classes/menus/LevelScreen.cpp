@@ -23,8 +23,12 @@
 
 namespace {
 
-engine::AudioEngine& audio() { return engine::Engine::current()->audio(); }
-void setInput(bool on) { engine::Director::getInstance()->getEventDispatcher().setEnabled(on); }
+engine::AudioEngine& audio() {
+    return engine::Engine::current()->audio();
+}
+void setInput(bool on) {
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(on);
+}
 
 }  // namespace
 
@@ -34,14 +38,17 @@ engine::Scene* LevelScreen::createScene() {
     return scene;
 }
 
-LevelScreen* LevelScreen::create() { return engine::createAutoreleased<LevelScreen>(); }
+LevelScreen* LevelScreen::create() {
+    return engine::createAutoreleased<LevelScreen>();
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
     GoogleAnalytics::sendScreen("Quendaro : LevelScreen");
 
     isShare = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
     demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
     demoClass::ZYNPromotion_HideMoreButton();
     audio().stopAllEffects();
@@ -53,12 +60,21 @@ bool LevelScreen::init() {
     sky->setPosition(win.width / 2, 1000);
     addChild(sky, 1);
 
-    levelPositions = {{{POSX * 181, POSY * 188}, {POSX * 381, POSY * 188}, {POSX * 584, POSY * 187},
-                       {POSX * 181, POSY * 387}, {POSX * 382, POSY * 387}, {POSX * 583, POSY * 387},
-                       {POSX * 181, POSY * 590}, {POSX * 382, POSY * 591}, {POSX * 582, POSY * 591},
-                       {POSX * 381, POSY * 790}, {POSX * 384, POSY * 512}, {POSX * 384, POSY * 512}}};
+    levelPositions = {{{POSX * 181, POSY * 188},
+                       {POSX * 381, POSY * 188},
+                       {POSX * 584, POSY * 187},
+                       {POSX * 181, POSY * 387},
+                       {POSX * 382, POSY * 387},
+                       {POSX * 583, POSY * 387},
+                       {POSX * 181, POSY * 590},
+                       {POSX * 382, POSY * 591},
+                       {POSX * 582, POSY * 591},
+                       {POSX * 381, POSY * 790},
+                       {POSX * 384, POSY * 512},
+                       {POSX * 384, POSY * 512}}};
     for (int i = 1; i <= 12; ++i) {
-        levelSprites[i - 1] = createSprite(this, getFormatedString("Level_%d.png", i), levelPositions[i - 1], i <= 10 ? 2 : 1);
+        levelSprites[i - 1] =
+            createSprite(this, getFormatedString("Level_%d.png", i), levelPositions[i - 1], i <= 10 ? 2 : 1);
     }
     levelSprites[10]->setLocalZOrder(0);
 
@@ -104,7 +120,9 @@ void LevelScreen::Touch_Method(float t) {
     scheduleOnce(&LevelScreen::Touch_Enable, t);
 }
 
-void LevelScreen::Touch_Enable(float) { setInput(true); }
+void LevelScreen::Touch_Enable(float) {
+    setInput(true);
+}
 
 void LevelScreen::EnabledKeyBack(float) {
     auto* listener = engine::EventListenerKeyboard::create();
@@ -141,9 +159,13 @@ bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     return true;
 }
 
-void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) { touchPoint = convertTouchToNodeSpace(touch); }
+void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+}
 
-void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) { touchPoint = convertTouchToNodeSpace(touch); }
+void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
+    touchPoint = convertTouchToNodeSpace(touch);
+}
 
 void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::Back || isShare) return;

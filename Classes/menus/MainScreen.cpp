@@ -27,9 +27,15 @@ namespace {
 // The tag of a round button's idle wobble, so that a button wobbles once however often it is asked.
 constexpr int kWobbleTag = 7;
 
-engine::AudioEngine& audio() { return engine::Engine::current()->audio(); }
-void setInput(bool on) { engine::Director::getInstance()->getEventDispatcher().setEnabled(on); }
-float designScale() { return (POSX + POSY) / 2; }
+engine::AudioEngine& audio() {
+    return engine::Engine::current()->audio();
+}
+void setInput(bool on) {
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(on);
+}
+float designScale() {
+    return (POSX + POSY) / 2;
+}
 
 }  // namespace
 
@@ -39,14 +45,17 @@ engine::Scene* MainScreen::createScene() {
     return scene;
 }
 
-MainScreen* MainScreen::create() { return engine::createAutoreleased<MainScreen>(); }
+MainScreen* MainScreen::create() {
+    return engine::createAutoreleased<MainScreen>();
+}
 
 bool MainScreen::init() {
     if (!Layer::init()) return false;
     GoogleAnalytics::sendScreen("Pelloria : Phase_1");
 
     isShare = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(2), engine::CallFunc::create([] { isShare = false; })));
     demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
     demoClass::ZYNPromotion_HideMoreButton();
 
@@ -95,8 +104,8 @@ void MainScreen::buildLayout() {
     titleTarget->setScale(POSX, POSY);
     titleTarget->setOpacity(1);
     addChild(titleTarget);
-    titleTarget->runAction(engine::Sequence::create(engine::DelayTime::create(2),
-                                                    engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
+    titleTarget->runAction(
+        engine::Sequence::create(engine::DelayTime::create(2), engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
 
     title = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
     title->runAction(engine::Sequence::create(
@@ -136,20 +145,24 @@ void MainScreen::buildLayout() {
         engine::EaseBackOut::create(engine::MoveTo::create(1.0f, {POSX * 225, POSY * 282 - low}))));
     playButton->runAction(engine::Sequence::create(
         engine::DelayTime::create(3.5f), engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, POSX, POSY))));
-    playButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(6), engine::JumpBy::create(1.2f, {0, 0}, POSY * 10, 2))));
+    playButton->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(6), engine::JumpBy::create(1.2f, {0, 0}, POSY * 10, 2))));
 }
 
 // --- scheduled operations ----------------------------------------------------------------------
 
-void MainScreen::Touch_Enable(float) { setInput(true); }
+void MainScreen::Touch_Enable(float) {
+    setInput(true);
+}
 
 void MainScreen::ShowMore(float) {
     demoClass::ZYNPromotion_ShowHomeScreenPopup(true);
     demoClass::ZYNPromotion_ShowMoreButton();
 }
 
-void MainScreen::setIsShare(float) { isShare = false; }
+void MainScreen::setIsShare(float) {
+    isShare = false;
+}
 
 void MainScreen::ObjEffect(float) {
     const float y = 122 - 3.0f * static_cast<float>(I5_Width);
@@ -157,7 +170,9 @@ void MainScreen::ObjEffect(float) {
         button->runAction(engine::MoveTo::create(1.0f, {button->getPositionX(), y}));
 }
 
-void MainScreen::Start_Vocal(float) { audio().playEffect("vantaloo.mp3"); }
+void MainScreen::Start_Vocal(float) {
+    audio().playEffect("vantaloo.mp3");
+}
 
 void MainScreen::EnabledKeyBack(float) {
     auto* listener = engine::EventListenerKeyboard::create();
@@ -174,15 +189,17 @@ void MainScreen::button_effects(float) {
     const std::pair<engine::Sprite*, float> wobbles[] = {{effectsButton, 4}, {musicButton, 5}, {shareButton, 6}};
     for (const auto& [button, delay] : wobbles) {
         if (button->getActionByTag(kWobbleTag)) continue;
-        engine::Action* wobble = engine::RepeatForever::create(engine::Sequence::create(
-            engine::DelayTime::create(delay), engine::RotateBy::create(2, -10), engine::RotateBy::create(2, 10),
-            engine::RotateBy::create(2, 0)));
+        engine::Action* wobble = engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::RotateBy::create(2, -10),
+                                     engine::RotateBy::create(2, 10), engine::RotateBy::create(2, 0)));
         wobble->setTag(kWobbleTag);
         button->runAction(wobble);
     }
 }
 
-void MainScreen::ShowMoreapp(float) { demoClass::ZYNPromotion_ShowMoreButton(); }
+void MainScreen::ShowMoreapp(float) {
+    demoClass::ZYNPromotion_ShowMoreButton();
+}
 
 void MainScreen::go_levelscreen(float) {
     director()->replaceScene(TransitionRoundFade::create(1.5f, LevelScreen::createScene()));
@@ -251,10 +268,9 @@ bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
         pauseInputForASecond();
         isShare = true;
         scheduleOnce(&MainScreen::setIsShare, 3.0f);
-        shareButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.9f),
-                                                        engine::ScaleTo::create(0.1f, 1.0f),
-                                                        engine::DelayTime::create(0.1f),
-                                                        engine::CallFunc::create([this] { shareCapture(); })));
+        shareButton->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(0.1f),
+            engine::CallFunc::create([this] { shareCapture(); })));
         TapButtonSound();
     }
     return true;
@@ -310,4 +326,6 @@ void MainScreen::shareCapture() {
     demoClass::Open_Share_Sheet();
 }
 
-void MainScreen::logTouchPoint() { engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y); }
+void MainScreen::logTouchPoint() {
+    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
+}

@@ -11,8 +11,7 @@ Director* g_current = nullptr;
 }
 
 Director::Director()
-    : eventDispatcher_([this]() -> const Node* { return running_.get(); }),
-      textureCache_(assetPaths_, manifest_) {
+    : eventDispatcher_([this]() -> const Node* { return running_.get(); }), textureCache_(assetPaths_, manifest_) {
     previous_ = g_current;
     g_current = this;
     AutoreleasePool::makeCurrent(&pool_);
@@ -34,7 +33,9 @@ Director::~Director() {
     g_current = previous_;
 }
 
-Director* Director::getInstance() { return g_current; }
+Director* Director::getInstance() {
+    return g_current;
+}
 
 void Director::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) {

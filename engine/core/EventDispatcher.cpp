@@ -51,7 +51,9 @@ void EventDispatcher::pauseListenersForTarget(const Node* node, bool paused) {
         if (l->node_ == node) l->paused_ = paused;
 }
 
-size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+size_t EventDispatcher::listenerCount() const {
+    return listeners_.size();
+}
 
 bool EventDispatcher::hears(const EventListener& l) {
     return l.registered_ && l.enabled_ && !l.paused_ && l.node_ && l.node_->isRunning();
@@ -114,9 +116,13 @@ void EventDispatcher::dispatchTouchMoved(Touch* touch) {
     }
 }
 
-void EventDispatcher::dispatchTouchEnded(Touch* touch) { finishTouch(touch, false); }
+void EventDispatcher::dispatchTouchEnded(Touch* touch) {
+    finishTouch(touch, false);
+}
 
-void EventDispatcher::dispatchTouchCancelled(Touch* touch) { finishTouch(touch, true); }
+void EventDispatcher::dispatchTouchCancelled(Touch* touch) {
+    finishTouch(touch, true);
+}
 
 void EventDispatcher::finishTouch(Touch* touch, bool cancelled) {
     if (!enabled_ || !touch) return;

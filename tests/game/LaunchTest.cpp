@@ -101,21 +101,21 @@ TEST_P(Language, IsTakenFromTheDeviceOrFromTheStoreAndOnlyTheStoredOneIsSentToTh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Language,
-    ::testing::Values(LanguageCase{"French", "fr", false, 0, 19, ""}, LanguageCase{"Arabic", "ar", false, 0, 2, ""},
-                      LanguageCase{"Chinese", "zh", false, 0, 54, ""},
-                      LanguageCase{"PortugueseIsNotAccepted", "pt", false, 0, 13, ""},
-                      LanguageCase{"ItalianIsNotAccepted", "it", false, 0, 13, ""},
-                      LanguageCase{"CodeNotInTheList", "xx", false, 0, 13, ""},
-                      LanguageCase{"NoCode", "", false, 0, 13, ""},
-                      LanguageCase{"StoredIdIgnoredWithoutTheFlag", "de", false, 19, 10, ""},
-                      LanguageCase{"StoredFrench", "de", true, 19, 19, "1"},
-                      LanguageCase{"StoredChinese", "de", true, 54, 54, "0"},
-                      LanguageCase{"StoredArabic", "de", true, 2, 2, "8"},
-                      LanguageCase{"StoredIdNotAcceptedIsKept", "de", true, 7, 7, "10"},
-                      LanguageCase{"StoredEnglish", "fr", true, 13, 13, "10"}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, Language,
+                         ::testing::Values(LanguageCase{"French", "fr", false, 0, 19, ""},
+                                           LanguageCase{"Arabic", "ar", false, 0, 2, ""},
+                                           LanguageCase{"Chinese", "zh", false, 0, 54, ""},
+                                           LanguageCase{"PortugueseIsNotAccepted", "pt", false, 0, 13, ""},
+                                           LanguageCase{"ItalianIsNotAccepted", "it", false, 0, 13, ""},
+                                           LanguageCase{"CodeNotInTheList", "xx", false, 0, 13, ""},
+                                           LanguageCase{"NoCode", "", false, 0, 13, ""},
+                                           LanguageCase{"StoredIdIgnoredWithoutTheFlag", "de", false, 19, 10, ""},
+                                           LanguageCase{"StoredFrench", "de", true, 19, 19, "1"},
+                                           LanguageCase{"StoredChinese", "de", true, 54, 54, "0"},
+                                           LanguageCase{"StoredArabic", "de", true, 2, 2, "8"},
+                                           LanguageCase{"StoredIdNotAcceptedIsKept", "de", true, 7, 7, "10"},
+                                           LanguageCase{"StoredEnglish", "fr", true, 13, 13, "10"}),
+                         ByName());
 
 TEST_F(Launch, BackgroundPausesTheGameAndItsSoundsAndForegroundResumesThem) {
     // The splash hands over 0.2 s after launch; in the background no time of the game passes.

@@ -4,7 +4,6 @@
 #include "PngFile.h"
 #include "engine/services/Engine.h"
 
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -16,8 +15,8 @@ namespace fs = std::filesystem;
 using namespace menus;
 using scenario::kFrame;
 using scenario::Png;
-using scenario::ScenarioTest;
 using scenario::readPng;
+using scenario::ScenarioTest;
 
 class MainScreenTest : public ScenarioTest {
 protected:
@@ -93,8 +92,9 @@ TEST_F(MainScreenTest, TheToggledPicturesComeBackWithTheScreen) {
     play(at(kEffects) + "wait 1.2\n" + at(kMusic) + "wait 1.2\n" + at(kPlay) + "wait 5\nkey back\nwait 2\ndump");
     const auto dumped = startingWith("dump 2 Sprite \"");
     const auto shows = [&](const std::string& picture) {
-        return std::any_of(dumped.begin(), dumped.end(),
-                           [&](const scenario::Event& e) { return e.text.find("\"" + picture + "\"") != std::string::npos; });
+        return std::any_of(dumped.begin(), dumped.end(), [&](const scenario::Event& e) {
+            return e.text.find("\"" + picture + "\"") != std::string::npos;
+        });
     };
     EXPECT_TRUE(shows("MS_micoff.png")) << dump();
     EXPECT_TRUE(shows("soundof.png"));

@@ -9,7 +9,9 @@ namespace menus {
 // The main screen stands 0.2 s after launch; its layer is squeezed to 0.8 about the window's
 // centre, so a point (x, y) of the layer is at (x, 512 + (y - 512) * 0.8) on the window.
 inline constexpr double kMainAt = 0.2;
-inline double onWindowY(double layerY) { return 512 + (layerY - 512) * 0.8; }
+inline double onWindowY(double layerY) {
+    return 512 + (layerY - 512) * 0.8;
+}
 
 // The round buttons at rest (y = 122 - 3 * 44 in the layer) and Play after its slide.
 inline const std::string kEffects = "266 " + std::to_string(onWindowY(-10));

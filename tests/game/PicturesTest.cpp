@@ -6,15 +6,14 @@
 #include "engine/core/DrawList.h"
 #include "engine/services/Engine.h"
 
-
 #include <filesystem>
 
 namespace {
 
 namespace fs = std::filesystem;
 using scenario::Png;
-using scenario::ScenarioTest;
 using scenario::readPng;
+using scenario::ScenarioTest;
 
 // The labels of a frame, by their text.
 std::vector<std::string> labels(const engine::DrawList& list) {
@@ -50,7 +49,9 @@ TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     play("snapshot /nonexistent/dir/shot.png\nwait 0.5");
     const auto logs = startingWith("log ");
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
-                            [](const scenario::Event& e) { return e.text.find("/nonexistent/dir/shot.png") != std::string::npos; }),
+                            [](const scenario::Event& e) {
+                                return e.text.find("/nonexistent/dir/shot.png") != std::string::npos;
+                            }),
               1)
         << dump();
     EXPECT_EQ(timesOf("scene MainScreen").size(), 1u);

@@ -58,13 +58,15 @@ void ScenarioTest::end() {
 
 vantaloo::Session& ScenarioTest::launch() {
     end();
-    session_ = std::make_unique<vantaloo::Session>(options,
-                                                   vantaloo::Session::Assets{VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
+    session_ =
+        std::make_unique<vantaloo::Session>(options, vantaloo::Session::Assets{VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session_->launch();
     return *session_;
 }
 
-vantaloo::Session& ScenarioTest::relaunch() { return launch(); }
+vantaloo::Session& ScenarioTest::relaunch() {
+    return launch();
+}
 
 void ScenarioTest::play(const std::string& script) {
     const vantaloo::ParsedScript parsed = vantaloo::parseScript(script, "scenario");
@@ -73,7 +75,9 @@ void ScenarioTest::play(const std::string& script) {
     session_->run(parsed.commands);
 }
 
-const std::vector<std::string>& ScenarioTest::lines() const { return session_->trace().lines(); }
+const std::vector<std::string>& ScenarioTest::lines() const {
+    return session_->trace().lines();
+}
 
 std::vector<double> ScenarioTest::timesOf(const std::string& event) const {
     std::vector<double> out;

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownCallback", "host Explode\n", "f.script:1: unknown host callback \"Explode\""},
                       BadLine{"HostWithoutName", "host\n", "f.script:1: host needs a callback name"},
                       BadLine{"SnapshotNotPng", "snapshot a.jpg\n", "f.script:1: snapshot file must end in .png"},
-                      BadLine{"LaterLineAfterGoodOnes", "wait 1\ndump\n\ndump x\n", "f.script:4: dump takes 0 numbers"}),
+                      BadLine{"LaterLineAfterGoodOnes", "wait 1\ndump\n\ndump x\n",
+                              "f.script:4: dump takes 0 numbers"}),
     ByName());
 
 TEST(Script, AScriptThatCannotBeReadIsAnError) {
@@ -122,13 +123,16 @@ TEST_P(Options, AreAcceptedOrRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Options,
-    ::testing::Values(
-        OptionCase{"All", {"--headless", "--script", "s", "--trace", "-", "--seed", "7", "--lang", "fr",
-                           "--assets", "a", "--data", "d"}, ""},
-        OptionCase{"Help", {"--help"}, ""}, OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
-        OptionCase{"MissingValue", {"--script"}, "--script needs a value"},
-        OptionCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number >= 0, not \"-1\""},
-        OptionCase{"SeedWithLetters", {"--seed", "12ab"}, "--seed needs a whole number >= 0, not \"12ab\""}),
+    ::testing::Values(OptionCase{"All",
+                                 {"--headless", "--script", "s", "--trace", "-", "--seed", "7", "--lang", "fr",
+                                  "--assets", "a", "--data", "d"},
+                                 ""},
+                      OptionCase{"Help", {"--help"}, ""},
+                      OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
+                      OptionCase{"MissingValue", {"--script"}, "--script needs a value"},
+                      OptionCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number >= 0, not \"-1\""},
+                      OptionCase{
+                          "SeedWithLetters", {"--seed", "12ab"}, "--seed needs a whole number >= 0, not \"12ab\""}),
     ByName());
 
 TEST(CommandLine, KeepsTheValues) {

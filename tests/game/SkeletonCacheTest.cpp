@@ -5,9 +5,9 @@
 #include "Scenario.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Engine.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "engine/services/SkeletonData.h"
-#include "engine/services/SettingsStore.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,13 +37,20 @@ TEST_F(SkeletonCache, ARunRegistersEachAtlasAndTheNextLaunchClearsTheirFlags) {
     load("Girl.json", "Girl.atlas");
     load("Popup.json", "Popup.atlas");
     const double t = scenario::kFrame;
-    expectInOrder({{t, "setting SpineDataFlag_Girl.atlas bool true"},   {t, "flush"},
-                   {t, "setting SpineDataIndexNumber_Girl.atlas int 1"}, {t, "flush"},
-                   {t, "setting SpineIndex int 2"},                      {t, "flush"},
-                   {t, "setting 1000 string \"Girl.atlas\""},            {t, "flush"},
-                   {t, "setting SpineResetData int 1001"},               {t, "flush"},
-                   {t, "setting SpineDataFlag_Popup.atlas bool true"},  {t, "setting SpineDataIndexNumber_Popup.atlas int 2"},
-                   {t, "setting SpineIndex int 3"},                      {t, "setting 1001 string \"Popup.atlas\""},
+    expectInOrder({{t, "setting SpineDataFlag_Girl.atlas bool true"},
+                   {t, "flush"},
+                   {t, "setting SpineDataIndexNumber_Girl.atlas int 1"},
+                   {t, "flush"},
+                   {t, "setting SpineIndex int 2"},
+                   {t, "flush"},
+                   {t, "setting 1000 string \"Girl.atlas\""},
+                   {t, "flush"},
+                   {t, "setting SpineResetData int 1001"},
+                   {t, "flush"},
+                   {t, "setting SpineDataFlag_Popup.atlas bool true"},
+                   {t, "setting SpineDataIndexNumber_Popup.atlas int 2"},
+                   {t, "setting SpineIndex int 3"},
+                   {t, "setting 1001 string \"Popup.atlas\""},
                    {t, "setting SpineResetData int 1002"}});
     EXPECT_EQ(store().getStringForKey("1000"), "Girl.atlas");
     EXPECT_EQ(store().getStringForKey("1001"), "Popup.atlas");
@@ -103,7 +110,8 @@ TEST_F(SkeletonCache, AFileThatCannotBeReadIsNotRegistered) {
 
 // Slot 0 is never used, so 199 atlases fill a run; the next one is still shown, only not kept.
 TEST_F(SkeletonCache, AnAtlasPastTheLastSlotIsLoadedWithoutBeingCached) {
-    for (int i = 1; i <= 200; ++i) copySkeleton("Girl", "G" + std::to_string(i) + ".json", "G" + std::to_string(i) + ".atlas");
+    for (int i = 1; i <= 200; ++i)
+        copySkeleton("Girl", "G" + std::to_string(i) + ".json", "G" + std::to_string(i) + ".atlas");
     play("frames 1");
     for (int i = 1; i <= 199; ++i) load("G" + std::to_string(i) + ".json", "G" + std::to_string(i) + ".atlas");
     EXPECT_EQ(store().getIntegerForKey("SpineIndex"), 200);
