@@ -1,0 +1,205 @@
+#include "Classes/activities/ActivityFrame.h"
+
+#include "Classes/activities/ToolPanel.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/bridge/GoogleAnalytics.h"
+#include "Classes/bridge/demoClass.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/menus/LevelScreen.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/TransitionRoundFade.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr float kIdleInterval = 8.0f;
+
+engine::EventDispatcher& dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
+ActivityFrame::ActivityFrame() = default;
+ActivityFrame::~ActivityFrame() = default;
+
+bool ActivityFrame::initFrame(const ActivityValues& values) {
+    if (!Layer::init()) return false;
+    values_ = values;
+    const std::string name = "Phase_" + std::to_string(values.number);
+    setName(name);
+    GoogleAnalytics::sendScreen("Vantaloo : " + name);
+    demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZYNPromotion_HideMoreButton();
+    RunningPhase = values.number;
+    resetCounters();
+
+    for (int n = 0; n < values.hintCount; ++n) {
+        HintAnimation* hint = HintAnimation::create();
+        addChild(hint, values.hintZ);
+        hints_.push_back(hint);
+    }
+    particles_ = ParticleSetup::create();
+    addChild(particles_, 100);
+    overlay_ = UILayer::create();
+    addChild(overlay_, values.overlayZ);
+    return true;
+}
+
+void ActivityFrame::completeFrame(engine::Sprite* background) {
+    scheduleOnce(&ActivityFrame::Start_Vocal, 1.0f);
+
+    if (isIphone5 && values_.tallBackgroundScaleY) {
+        setScaleY(0.8f);
+        if (background) background->setScaleY(*values_.tallBackgroundScaleY);
+    }
+
+    engine::EventDispatcher& events = dispatcher();
+    keyListener_ = engine::EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
+    events.addEventListenerWithSceneGraphPriority(keyListener_, this);
+    // Off for the first second, so that a key meant for the screen before does nothing here.
+    keyListener_->setEnabled(false);
+    scheduleOnce(&ActivityFrame::EnableKeyBack, 1.0f);
+
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(false);
+    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
+    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
+    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
+    events.addEventListenerWithSceneGraphPriority(touchListener_, this);
+
+    // The screen that was left may have switched input off for its own scene change.
+    events.setEnabled(true);
+}
+
+void ActivityFrame::resetCounters() {}
+
+HintAnimation* ActivityFrame::hint(int n) const {
+    return hints_.at(static_cast<size_t>(n - 1));
+}
+
+void ActivityFrame::update(float) {
+    if (toolPanel_) toolPanel_->checkEnd();
+}
+
+void ActivityFrame::EnableTouch() {
+    if (values_.touchOnDispatcher)
+        dispatcher().setEnabled(true);
+    else if (touchListener_)
+        touchListener_->setEnabled(true);
+}
+
+void ActivityFrame::DisableTouch() {
+    if (values_.touchOnDispatcher)
+        dispatcher().setEnabled(false);
+    else if (touchListener_)
+        touchListener_->setEnabled(false);
+}
+
+void ActivityFrame::Start_Vocal(float) {}
+
+void ActivityFrame::EnableKeyBack(float) {
+    keyListener_->setEnabled(true);
+}
+
+void ActivityFrame::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    // isShare is held while the story shows and while a scene change is pending.
+    if (key != engine::KeyCode::Back || isShare) return;
+    isShare = true;
+    engine::Engine::current()->audio().stopAllEffects();
+    unscheduleUpdate();
+    dispatcher().setEnabled(false);
+    director()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+}
+
+engine::Vec2 ActivityFrame::storeTouch(const engine::Touch* touch) {
+    touchPoint_ = convertTouchToNodeSpace(touch);
+    return touchPoint_;
+}
+
+bool ActivityFrame::popupShows() const {
+    return overlay_ && overlay_->popUpBg->isVisible();
+}
+
+bool ActivityFrame::onTouchesBegan(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    if (values_.guardBegan && popupShows()) return true;
+    playTouchBegan();
+    return true;
+}
+
+void ActivityFrame::onTouchesMoved(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    if (values_.guardMoved && popupShows()) return;
+    playTouchMoved();
+}
+
+void ActivityFrame::onTouchesEnded(engine::Touch* touch, engine::Event*) {
+    storeTouch(touch);
+    // A layout aid: where the finger was lifted, in the layer's coordinates.
+    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    if (values_.guardEnded && popupShows()) return;
+    playTouchEnded();
+}
+
+void ActivityFrame::playTouchBegan() {
+    if (toolPanel_) toolPanel_->pick(touchPoint_);
+}
+
+void ActivityFrame::playTouchMoved() {
+    if (toolPanel_) toolPanel_->drag(touchPoint_);
+}
+
+void ActivityFrame::playTouchEnded() {
+    if (toolPanel_) toolPanel_->release();
+}
+
+void ActivityFrame::ResetAllTool() {
+    if (toolPanel_) toolPanel_->reset();
+}
+
+bool ActivityFrame::resetsToolsOnFailure() const {
+    return toolPanel_ != nullptr;
+}
+
+void ActivityFrame::useToolPanel(const ToolPanelTable& table) {
+    toolPanel_ = std::make_unique<ToolPanel>(*this, table);
+}
+
+void ActivityFrame::CreateSidePanel() {
+    if (toolPanel_) toolPanel_->CreateSidePanel();
+}
+
+void ActivityFrame::onToolPicked(int) {}
+void ActivityFrame::onToolDragged(int, const engine::Vec2&) {}
+void ActivityFrame::onToolReleased() {}
+void ActivityFrame::playClosing() {}
+
+void ActivityFrame::startIdleAnimations(engine::SkeletonAnimation* character, std::vector<IdleLook> looks) {
+    idleCharacter_ = character;
+    idleLooks_ = std::move(looks);
+    schedule(&ActivityFrame::Char_RandomAnimation, kIdleInterval);
+}
+
+void ActivityFrame::stopIdleAnimations() {
+    unschedule(&ActivityFrame::Char_RandomAnimation);
+    if (idleCharacter_) idleCharacter_->clearTracks();
+}
+
+void ActivityFrame::Char_RandomAnimation(float) {
+    if (!idleCharacter_ || idleLooks_.empty()) return;
+    const IdleLook& look = idleLooks_[engine::random32() % idleLooks_.size()];
+    idleCharacter_->setAnimation(0, look.look, false);
+    idleCharacter_->addAnimation(0, look.idle, true);
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Classes/activities/ActivityHooks.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Touch.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Event;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+class HintAnimation;
+class ParticleSetup;
+class ToolPanel;
+struct ToolPanelTable;
+class UILayer;
+
+// What differs between the activities in the frame they share.
+struct ActivityValues {
+    int number = 0;
+    int hintCount = 1;  // one hint layer, or five (hint n serves target n of the task in hand)
+    int hintZ = 100;
+    int overlayZ = 1200;
+    // The background's Y scale on a tall screen, where the layer is squeezed to 0.8; none: the
+    // activity makes no adjustment.
+    std::optional<float> tallBackgroundScaleY = 1.25f;
+    // EnableTouch/DisableTouch switch the whole event dispatcher, or only the touch listener.
+    bool touchOnDispatcher = true;
+    // Which touch handlers do nothing while an overlay popup shows.
+    bool guardBegan = true;
+    bool guardMoved = true;
+    bool guardEnded = true;
+};
+
+// One look of the character's idle animation: a one-shot, then the loop queued after it.
+struct IdleLook {
+    std::string look;
+    std::string idle;
+};
+
+// The layer every activity is built on: the frame steps of init, the overlay, hints and
+// particle layer it lies on, the key and touch wiring, the back key to the level screen, and
+// for the tool activities the side panel and its drag cycle. An activity adds its content
+// between initFrame and completeFrame and overrides the hooks for its own play.
+class ActivityFrame : public engine::Layer, public ActivityHooks {
+public:
+    ~ActivityFrame() override;
+
+    void update(float dt) override;
+
+    void EnableTouch();
+    void DisableTouch() override;
+    // No activity plays a start voice; the step is kept so that activities may.
+    virtual void Start_Vocal(float dt);
+    void EnableKeyBack(float dt);
+
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    virtual bool onTouchesBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchesMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchesEnded(engine::Touch* touch, engine::Event* event);
+
+    void ResetAllTool() override;
+    bool resetsToolsOnFailure() const override;
+
+    // The character's idle looks, one drawn at random every 8 s.
+    void Char_RandomAnimation(float dt);
+
+    UILayer* overlay() const { return overlay_; }
+    ParticleSetup* particles() const { return particles_; }
+    // Hint n (1-based) of the activity's hints.
+    HintAnimation* hint(int n) const;
+    int hintCount() const { return static_cast<int>(hints_.size()); }
+    const engine::Vec2& touchPoint() const { return touchPoint_; }
+    ToolPanel* toolPanel() const { return toolPanel_.get(); }
+    engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
+
+    // Hooks of the tool activities, called by the drag cycle.
+    // Tool k was picked: show the arrow hints over the targets of task k not yet done.
+    virtual void onToolPicked(int tool);
+    // Tool k in hand was moved to `toolPoint`: test its reach and work on the targets.
+    virtual void onToolDragged(int tool, const engine::Vec2& toolPoint);
+    // The tool was let go: park the working particles and the probe.
+    virtual void onToolReleased();
+    // All five tasks are done: the activity's closing animation or voice.
+    virtual void playClosing();
+
+protected:
+    ActivityFrame();
+
+    // Steps 1-7 of init: the layer, the host calls, RunningPhase, the activity's counters, the
+    // hints, the particle layer and the overlay. False if the layer could not be initialised.
+    bool initFrame(const ActivityValues& values);
+    // Steps 8-12: Start_Vocal, the tall-screen adjustment of the layer and `background`, the
+    // key and touch listeners, and the dispatcher switched on.
+    void completeFrame(engine::Sprite* background);
+    // Step 5: the activity puts its own counters and flags to their start values.
+    virtual void resetCounters();
+
+    // Makes this a tool activity; the side panel is built by CreateSidePanel.
+    void useToolPanel(const ToolPanelTable& table);
+    void CreateSidePanel();
+
+    // Idle looks every 8 s on `character`, drawn from `looks`; stopIdleAnimations removes the
+    // schedule and clears the skeleton's tracks, as before an animation of a task.
+    void startIdleAnimations(engine::SkeletonAnimation* character, std::vector<IdleLook> looks);
+    void stopIdleAnimations();
+
+    // While an overlay popup shows, play ignores touches.
+    bool popupShows() const;
+
+    // The play of the touch handlers, after the touch point is stored and the guard passed. By
+    // default the drag cycle of the side panel's tools, where there is one.
+    virtual void playTouchBegan();
+    virtual void playTouchMoved();
+    virtual void playTouchEnded();
+
+private:
+    engine::Vec2 storeTouch(const engine::Touch* touch);
+
+    ActivityValues values_;
+    UILayer* overlay_ = nullptr;
+    ParticleSetup* particles_ = nullptr;
+    std::vector<HintAnimation*> hints_;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::Vec2 touchPoint_;
+    std::unique_ptr<ToolPanel> toolPanel_;
+    engine::SkeletonAnimation* idleCharacter_ = nullptr;
+    std::vector<IdleLook> idleLooks_;
+};

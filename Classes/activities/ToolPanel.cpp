@@ -1,0 +1,162 @@
+#include "Classes/activities/ToolPanel.h"
+
+#include "Classes/activities/ActivityFrame.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/RandomSource.h"
+
+#include <utility>
+
+namespace {
+
+const engine::Vec2 kParked{ToolPanel::kFarAway, ToolPanel::kFarAway};
+// A panel tool can be picked only at full opacity; a finished one is set just below it.
+constexpr std::uint8_t kPickable = 255;
+constexpr std::uint8_t kLocked = 254;
+
+engine::AudioEngine& audio() {
+    return engine::Engine::current()->audio();
+}
+
+engine::Vec2 scaled(const engine::Vec2& design) {
+    return {POSX * design.x, POSY * design.y};
+}
+
+}  // namespace
+
+ToolPanel::ToolPanel(ActivityFrame& frame, ToolPanelTable table) : frame_(frame), table_(std::move(table)) {}
+
+void ToolPanel::CreateSidePanel() {
+    sidePanel_ = createSprite(&frame_, table_.panelPicture, {POSX * -200, POSY * table_.panel.y});
+    sidePanel_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::MoveTo::create(0.5f, scaled(table_.panel))));
+    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                              engine::CallFunc::create([] { audio().playEffect("Panel Entry.mp3"); })));
+    for (size_t i = 0; i < kToolCount; ++i) homes_[i] = scaled(table_.homes[i]);
+    for (size_t i = 0; i < kToolCount; ++i) {
+        const float k = static_cast<float>(i + 1);
+        panelTools_[i] = createSprite(&frame_, table_.panelTools[i], {POSX * 96, POSY * 1200});
+        panelTools_[i]->setTag(0);
+        panelTools_[i]->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.0f), engine::DelayTime::create(0.2f * k),
+                                     engine::EaseBackOut::create(engine::MoveTo::create(0.3f, homes_[i]))));
+        tickMarks_[i] = createSprite(&frame_, "Common_tick.png", kParked);
+        tickMarks_[i]->setScale(0);
+        tickMarks_[i]->setPosition(POSX * table_.tickX, POSY * table_.tickY[i]);
+    }
+    for (size_t i = 0; i < kToolCount; ++i)
+        inHandTools_[i] = createSprite(&frame_, table_.inHandTools[i], kParked, table_.inHandZ);
+}
+
+int ToolPanel::toolInHand() const {
+    if (!isBuilt()) return 0;
+    for (int k = 1; k <= kToolCount; ++k)
+        if (panelTool(k)->getTag() == 1) return k;
+    return 0;
+}
+
+void ToolPanel::pick(const engine::Vec2& point) {
+    if (!isBuilt()) return;
+    int picked = 0;
+    for (int k = 1; k <= kToolCount && picked == 0; ++k) {
+        const engine::Sprite* tool = panelTool(k);
+        if (tool->getBoundingBox().containsPoint(point) && tool->isVisible() && tool->getOpacity() == kPickable)
+            picked = k;
+    }
+    if (picked == 0) return;
+    TapButtonSound();
+    panelTool(picked)->setTag(1);
+    panelTool(picked)->setVisible(false);
+    inHandTool(picked)->setPosition(point + table_.inHandOffset);
+    speakInstruction(picked);
+    frame_.onToolPicked(picked);
+}
+
+void ToolPanel::speakInstruction(int tool) {
+    audio().stopEffect(vocalId_);
+    bool& spoken = spokenOnce_[index(tool)];
+    const bool speak = !spoken || (table_.instructionOdds != 0 && engine::random32() % table_.instructionOdds == 0);
+    spoken = true;
+    if (speak) vocalId_ = audio().playEffect(table_.instructions[index(tool)]);
+}
+
+void ToolPanel::drag(const engine::Vec2& point) {
+    const int tool = toolInHand();
+    if (tool == 0) return;
+    if (table_.hideUiWhileDragging) frame_.overlay()->Hide_UI();
+    const engine::Vec2 toolPoint = point + table_.inHandOffset;
+    inHandTool(tool)->setPosition(toolPoint);
+    frame_.onToolDragged(tool, toolPoint);
+}
+
+void ToolPanel::release() {
+    frame_.overlay()->Show_UI();
+    for (int n = 1; n <= frame_.hintCount(); ++n) frame_.hint(n)->HideArrowHint();
+    frame_.onToolReleased();
+    const int tool = toolInHand();
+    if (tool == 0) return;
+    frame_.DisableTouch();
+    panelTool(tool)->setTag(0);
+    inHandTool(tool)->runAction(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::MoveTo::create(0.5f, home(tool))), engine::CallFunc::create([this] {
+            parkInHandTools();
+            for (engine::Sprite* t : panelTools_) t->setVisible(true);
+            frame_.EnableTouch();
+        })));
+}
+
+void ToolPanel::parkInHandTools() {
+    for (engine::Sprite* t : inHandTools_) t->setPosition(kParked);
+}
+
+void ToolPanel::finishTask(int tool) {
+    finishedTask_ = tool;
+    panelTool(tool)->setOpacity(kLocked);
+    TickMarkOpn();
+}
+
+void ToolPanel::TickMarkOpn() {
+    audio().playEffect("right tick.mp3");
+    tickMark(finishedTask_)->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
+    const std::string& compliment = table_.compliments[index(finishedTask_)];
+    if (table_.complimentIsVocal) {
+        audio().stopEffect(vocalId_);
+        vocalId_ = audio().playEffect(compliment);
+    } else {
+        audio().playEffect(compliment);
+    }
+}
+
+void ToolPanel::checkEnd() {
+    if (!isBuilt()) return;
+    for (const engine::Sprite* tick : tickMarks_)
+        if (tick->getScaleX() != 1.0f || tick->getScaleY() != 1.0f) return;
+    // Below 1, the condition holds for this frame only.
+    tickMark(3)->setScale(0.97f);
+    frame_.playClosing();
+    frame_.runAction(
+        engine::Sequence::create(engine::DelayTime::create(table_.closingDelay), engine::CallFunc::create([this] {
+                                     if (table_.stopVocalBeforeSuccess) audio().stopEffect(vocalId_);
+                                     frame_.overlay()->Popup_Call(1);
+                                 })));
+}
+
+void ToolPanel::reset() {
+    frame_.overlay()->Show_UI();
+    for (int n = 1; n <= frame_.hintCount(); ++n) frame_.hint(n)->HideArrowHint();
+    if (!isBuilt()) return;
+    frame_.DisableTouch();
+    for (engine::Sprite* t : panelTools_) t->setTag(0);
+    frame_.onToolReleased();
+    parkInHandTools();
+    for (engine::Sprite* t : panelTools_) t->setVisible(true);
+    frame_.EnableTouch();
+}

@@ -1,0 +1,276 @@
+// The frame every activity is built on, through an activity of the test's own: five tools on
+// the side panel, each with one target that its tool finishes on touching it.
+#include "Classes/activities/ActivityFrame.h"
+#include "Classes/activities/ToolPanel.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "MenuScenario.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "support/TestSupport.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus::onWindowY;
+using scenario::Event;
+using scenario::kFrame;
+using scenario::ScenarioTest;
+using testsupport::PrintTo;
+
+// Where the target of each task lies, in design units of the layer.
+constexpr std::array<engine::Vec2, kToolCount> kTargets = {
+    {{500, 300}, {500, 400}, {500, 500}, {500, 600}, {500, 700}}};
+constexpr float kReach = 30;
+
+ToolPanelTable testTable(unsigned instructionOdds) {
+    ToolPanelTable t;
+    t.panelPicture = "P1_Panel.png";
+    t.panel = {118, 455};
+    t.homes = {{{119, 728}, {126, 587}, {127, 423}, {120, 286}, {104, 138}}};
+    t.tickX = 167;
+    t.tickY = {718, 570, 419, 273, 138};
+    for (int k = 1; k <= kToolCount; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        t.panelTools[i] = "P1_Panel_tool_" + std::to_string(k) + ".png";
+        t.inHandTools[i] = "P1_Use_tool_" + std::to_string(k) + ".png";
+        t.instructions[i] = "Otherbutton.mp3";
+        t.compliments[i] = "Nice!!.mp3";
+    }
+    t.instructions[1] = "Panel Entry.mp3";
+    t.instructionOdds = instructionOdds;
+    return t;
+}
+
+struct FrameSetup {
+    bool touchOnDispatcher = true;
+    unsigned instructionOdds = 0;
+};
+
+class FrameActivity : public ActivityFrame {
+public:
+    static FrameActivity* create(const FrameSetup& setup) { return engine::createAutoreleased<FrameActivity>(setup); }
+    using Layer::init;
+    bool init(const FrameSetup& setup) {
+        ActivityValues values;
+        values.number = 1;
+        values.hintCount = kToolCount;
+        values.touchOnDispatcher = setup.touchOnDispatcher;
+        if (!initFrame(values)) return false;
+        useToolPanel(testTable(setup.instructionOdds));
+        completeFrame(nullptr);
+        return true;
+    }
+
+    void ViewStart() override {
+        overlay()->ProgressStart();
+        CreateSidePanel();
+        scheduleUpdate();
+    }
+    void onToolPicked(int tool) override { engine::log("picked %d", tool); }
+    void onToolDragged(int tool, const engine::Vec2& toolPoint) override {
+        const size_t i = static_cast<size_t>(tool - 1);
+        const engine::Vec2 d = toolPoint - kTargets[i];
+        if (done_[i] || std::hypot(d.x, d.y) > kReach) return;
+        done_[i] = true;
+        toolPanel()->finishTask(tool);
+    }
+    void playClosing() override { engine::log("closing"); }
+
+private:
+    std::array<bool, kToolCount> done_{};
+};
+
+// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
+std::string at(const engine::Vec2& p) {
+    return std::to_string(p.x) + " " + std::to_string(onWindowY(p.y));
+}
+std::string home(int tool) {
+    return at(testTable(0).homes[static_cast<size_t>(tool - 1)]);
+}
+// Where the finger goes so that the tool, 55 above it, reaches its target.
+std::string onTarget(int tool) {
+    return at(kTargets[static_cast<size_t>(tool - 1)] - engine::Vec2{0, 55});
+}
+const std::string kAnywhere = at({384, 700});
+const std::string kEmpty = at({600, 900});
+
+class ActivityFrameTest : public ScenarioTest {
+protected:
+    // Puts a fresh activity in place of the running scene; returns when it became the running one.
+    double open(const FrameSetup& setup = {}) {
+        launch();
+        play("frames 1");
+        engine::Scene* scene = engine::Scene::create();
+        activity = FrameActivity::create(setup);
+        scene->addChild(activity);
+        session().engine().director().replaceScene(scene);
+        play("frames 1");
+        return now();
+    }
+    // Opens the activity, dismisses the story and waits for the tools to lie on the panel and
+    // the menu lock to lift; returns when play started.
+    double openAndPlay(const FrameSetup& setup = {}) {
+        open(setup);
+        play("tap " + kAnywhere + "\nframes 1");
+        const double started = now();
+        play("wait 2.6");
+        return started;
+    }
+    double now() { return session().engine().director().getTotalTime(); }
+    // Takes tool k from the panel to its target and lets it fly home.
+    void finish(int tool) { play("drag " + home(tool) + " " + onTarget(tool) + " 4\nwait 0.6"); }
+    std::vector<double> plays(const std::string& file) const {
+        std::vector<double> out;
+        for (const Event& e : startingWith("sound play "))
+            if (e.text.find(" \"" + file + "\" loop=") != std::string::npos) out.push_back(e.time);
+        return out;
+    }
+    bool dispatcherOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    ToolPanel& panel() const { return *activity->toolPanel(); }
+
+    FrameActivity* activity = nullptr;
+};
+
+TEST_F(ActivityFrameTest, TheBackKeyDoesNothingInTheFirstSecondAndLeavesOncePlayHasStarted) {
+    open();
+    play("wait 0.5\nkey back\nwait 0.3");
+    EXPECT_TRUE(startingWith("replace LevelScreen").empty()) << dump();
+    play("tap " + kAnywhere + "\nwait 2.2\nkey back\nframes 1");
+    const auto released = startingWith("key released back");
+    ASSERT_EQ(released.size(), 2u) << dump();
+    expectInOrder(
+        {{released[1].time, "sound stop-all"}, {released[1].time, "replace LevelScreen TransitionRoundFade 1"}});
+    EXPECT_TRUE(isShare);
+    EXPECT_FALSE(dispatcherOn());
+}
+
+struct SwitchRow {
+    const char* name;
+    bool onDispatcher;
+};
+
+class ActivityFrameSwitchTest : public ActivityFrameTest, public ::testing::WithParamInterface<SwitchRow> {};
+
+TEST_P(ActivityFrameSwitchTest, DisableTouchSwitchesTheDispatcherOrOnlyTheTouchListener) {
+    const SwitchRow& row = GetParam();
+    open({.touchOnDispatcher = row.onDispatcher});
+    activity->DisableTouch();
+    EXPECT_EQ(dispatcherOn(), !row.onDispatcher);
+    EXPECT_EQ(activity->touchListener()->isEnabled(), row.onDispatcher);
+    activity->EnableTouch();
+    EXPECT_TRUE(dispatcherOn());
+    EXPECT_TRUE(activity->touchListener()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ActivityFrameSwitchTest,
+                         ::testing::Values(SwitchRow{"Dispatcher", true}, SwitchRow{"Listener", false}),
+                         testsupport::ByName());
+
+TEST_F(ActivityFrameTest, TheFifthTickStartsTheClosingOnceAndTheSuccessPopupTwoAndAHalfSecondsLater) {
+    openAndPlay();
+    for (int k = 1; k <= kToolCount; ++k) finish(k);
+    play("wait 3");
+    const std::vector<double> closing = timesOf("log \"closing\"");
+    ASSERT_EQ(closing.size(), 1u) << dump();
+    EXPECT_EQ(plays("right tick.mp3").size(), 5u);
+    EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
+    for (int k : {1, 2, 4, 5}) EXPECT_FLOAT_EQ(panel().tickMark(k)->getScaleX(), 1.0f) << k;
+    const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
+    ASSERT_EQ(success.size(), 1u) << dump();
+    EXPECT_NEAR(success[0], closing[0] + 2.5, kFrame + 1e-6);
+}
+
+TEST_F(ActivityFrameTest, TheCountdownRunningOutAfterTheFifthTickDropsTheSuccessPopup) {
+    const double started = openAndPlay();
+    play("wait " + std::to_string(started + 55 - now()));
+    for (int k = 1; k <= kToolCount; ++k) finish(k);
+    play("wait 4");
+    const std::vector<double> closing = timesOf("log \"closing\"");
+    ASSERT_EQ(closing.size(), 1u) << dump();
+    EXPECT_GT(closing[0] + 2.5, started + 60);
+    EXPECT_EQ(timesOf("log \"Try Again\"").size(), 1u) << dump();
+    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty()) << dump();
+}
+
+TEST_F(ActivityFrameTest, ResetAllToolPutsTheToolInHandBackAndKeepsFinishedTasks) {
+    openAndPlay();
+    finish(1);
+    play("down " + home(2) + "\nframes 1");
+    ASSERT_EQ(panel().toolInHand(), 2);
+    activity->overlay()->Popup_Call(0);
+    EXPECT_EQ(panel().toolInHand(), 0);
+    EXPECT_TRUE(panel().panelTool(2)->isVisible());
+    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    EXPECT_TRUE(dispatcherOn());
+    EXPECT_FLOAT_EQ(panel().tickMark(1)->getScaleX(), 1.0f);
+    EXPECT_EQ(panel().panelTool(1)->getOpacity(), 254);
+    EXPECT_EQ(panel().panelTool(2)->getOpacity(), 255);
+}
+
+TEST_F(ActivityFrameTest, AToolLetGoAwayFromItsTargetFliesHomeInHalfASecondWithTouchOff) {
+    openAndPlay();
+    play("drag " + home(2) + " " + kEmpty + " 4\nframes 1");
+    EXPECT_EQ(panel().toolInHand(), 0);
+    EXPECT_FALSE(dispatcherOn());
+    play("wait 0.4");
+    EXPECT_FALSE(panel().panelTool(2)->isVisible());
+    EXPECT_NE(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    play("wait 0.15");
+    EXPECT_TRUE(panel().panelTool(2)->isVisible());
+    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    EXPECT_TRUE(dispatcherOn());
+    EXPECT_FLOAT_EQ(panel().tickMark(2)->getScaleX(), 0.0f);
+}
+
+struct TwiceRow {
+    const char* name;
+    unsigned odds;
+    size_t instructions;  // spoken over two picks
+};
+
+class ActivityFrameTwiceTest : public ActivityFrameTest, public ::testing::WithParamInterface<TwiceRow> {};
+
+TEST_P(ActivityFrameTwiceTest, AToolPickedTwiceSpeaksItsInstructionTheFirstTimeAndThenByChance) {
+    const TwiceRow& row = GetParam();
+    openAndPlay({.instructionOdds = row.odds});
+    play("drag " + home(2) + " " + kEmpty + " 2\nwait 0.6\ndrag " + home(2) + " " + kEmpty + " 2\nwait 0.6");
+    EXPECT_EQ(timesOf("log \"picked 2\"").size(), 2u) << dump();
+    EXPECT_EQ(plays("Panel Entry.mp3").size(), 1 + row.instructions) << "the panel's own entry and the instructions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Odds, ActivityFrameTwiceTest,
+                         ::testing::Values(TwiceRow{"Never", 0, 1}, TwiceRow{"Always", 1, 2}), testsupport::ByName());
+
+struct GuardRow {
+    const char* name;
+    bool popup;
+    bool picked;
+};
+
+class ActivityFrameGuardTest : public ActivityFrameTest, public ::testing::WithParamInterface<GuardRow> {};
+
+TEST_P(ActivityFrameGuardTest, ATouchOnAToolPicksItOnlyWhileNoPopupShows) {
+    const GuardRow& row = GetParam();
+    openAndPlay();
+    if (row.popup) activity->overlay()->Popup_Call(0);
+    play("wait 1.3\ndown " + home(1) + "\nframes 1");
+    EXPECT_EQ(activity->overlay()->popUpBg->isVisible(), row.popup);
+    EXPECT_EQ(panel().toolInHand(), row.picked ? 1 : 0) << dump();
+    EXPECT_EQ(timesOf("log \"picked 1\"").size(), row.picked ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimmer, ActivityFrameGuardTest,
+                         ::testing::Values(GuardRow{"NoPopup", false, true}, GuardRow{"FailurePopup", true, false}),
+                         testsupport::ByName());
+
+}  // namespace
