@@ -1,5 +1,6 @@
 #include "Classes/activities/ActivityCatalogue.h"
 
+#include "Classes/activities/Phase_1.h"
 #include "Classes/activities/StandInActivity.h"
 
 #include <array>
@@ -15,7 +16,7 @@ engine::Scene* standIn() {
 }
 
 constexpr std::array<SceneFactory, kActivityCount> kActivities = {
-    standIn<1>, standIn<2>, standIn<3>, standIn<4>, standIn<5>,
+    Phase_1::createScene, standIn<2>, standIn<3>, standIn<4>, standIn<5>,
     standIn<6>, standIn<7>, standIn<8>, standIn<9>, standIn<10>,
 };
 

@@ -83,7 +83,9 @@ void ToolPanel::pick(const engine::Vec2& point) {
 void ToolPanel::speakInstruction(int tool) {
     audio().stopEffect(vocalId_);
     bool& spoken = spokenOnce_[index(tool)];
-    const bool speak = !spoken || (table_.instructionOdds != 0 && engine::random32() % table_.instructionOdds == 0);
+    const unsigned own = table_.toolInstructionOdds[index(tool)];
+    const unsigned odds = own != 0 ? own : table_.instructionOdds;
+    const bool speak = !spoken || (odds != 0 && engine::random32() % odds == 0);
     spoken = true;
     if (speak) vocalId_ = audio().playEffect(table_.instructions[index(tool)]);
 }

@@ -31,6 +31,8 @@ struct ToolPanelTable {
     std::array<std::string, kToolCount> instructions;
     // Once spoken, a tool's instruction is spoken again on one pick in this many; 0: never.
     unsigned instructionOdds = 0;
+    // Per tool, odds of its own in place of instructionOdds; 0: instructionOdds.
+    std::array<unsigned, kToolCount> toolInstructionOdds{};
     std::array<std::string, kToolCount> compliments;
     // The compliment stops the voice before it and becomes the voice the next one stops.
     bool complimentIsVocal = true;

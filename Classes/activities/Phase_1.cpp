@@ -1,0 +1,496 @@
+#include "Classes/activities/Phase_1.h"
+
+#include "Classes/activities/ToolPanel.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/ParticleSystem.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <cstdint>
+
+namespace {
+
+const engine::Vec2 kParked{ToolPanel::kFarAway, ToolPanel::kFarAway};
+// Two node opacities serve as latches: one below full opacity is set, full is free.
+constexpr std::uint8_t kLatchSet = 254;
+constexpr std::uint8_t kLatchFree = 255;
+constexpr std::uint8_t kPickable = 255;
+constexpr float kProbeScale = 0.1f;
+constexpr float kTowelProbeScale = 0.5f;
+constexpr float kIdlePeriod = 8.0f;
+constexpr float kCleanPatchIdlePeriod = 5.0f;
+constexpr float kHintDelay = 0.2f;
+constexpr int kArrowLeft = 3;
+constexpr int kArrowRight = 2;
+// A level is a 32-bit float; each step is taken in double precision and stored back.
+constexpr double kCombStep = 0.02;
+constexpr double kTowelStep = 0.05;
+constexpr float kPatchCleanAt = 0.1f;
+constexpr float kClean = -1.0f;
+
+engine::AudioEngine& audio() {
+    return engine::Engine::current()->audio();
+}
+
+engine::Vec2 scaled(float x, float y) {
+    return {POSX * x, POSY * y};
+}
+
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha) {
+    if (engine::Slot* found = skeleton->findSlot(slot)) found->color.a = alpha;
+}
+
+ToolPanelTable panelTable() {
+    ToolPanelTable t;
+    t.panelPicture = "P1_Panel.png";
+    t.panel = {118, 455};
+    t.homes = {{{119, 728}, {126, 587}, {127, 423}, {120, 286}, {104, 138}}};
+    t.tickX = 167;
+    t.tickY = {718, 570, 419, 273, 138};
+    for (int k = 1; k <= kToolCount; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        t.panelTools[i] = getFormatedString("P1_Panel_tool_%d.png", k);
+        t.inHandTools[i] = getFormatedString("P1_Use_tool_%d.png", k);
+    }
+    t.instructions = {"Pluck out those papers from her dress (2).mp3", "Comb her hairs properly.mp3",
+                      "Wipe out the mud from her body and face.mp3", "Time to clean her teeth.mp3", "Dress her up.mp3"};
+    t.instructionOdds = 4;
+    t.toolInstructionOdds = {3, 0, 0, 0, 0};
+    t.compliments = {"Nice!!.mp3", "looks good!.mp3", "Good going.mp3", "Good job!.mp3", "wow! She looks good.mp3"};
+    t.complimentIsVocal = false;
+    return t;
+}
+
+struct MudPatch {
+    engine::Rect target;
+    const char* slot;
+    const char* reaction;
+    bool idleLoops;  // whether the idle queued after the reaction loops
+    engine::Vec2 burst;
+    engine::Vec2 hint;
+};
+
+constexpr std::array<MudPatch, 4> kPatches = {{
+    {{516, 732, 40, 40}, "mud2", "Dirt_1_2", true, {530, 744}, {610, 750}},
+    {{517, 658, 40, 40}, "mud1", "Dirt_1_2", false, {548, 652}, {634, 648}},
+    {{429, 382, 40, 40}, "mud3", "Dirt_3_4", false, {458, 401}, {536, 402}},
+    {{518, 234, 40, 40}, "mud4", "Dirt_3_4", false, {551, 252}, {663, 255}},
+}};
+
+constexpr engine::Rect kNote2{444, 486, 30, 30};
+constexpr engine::Rect kNote1{528, 347, 30, 30};
+constexpr engine::Rect kHair{424, 700, 150, 150};
+constexpr engine::Rect kTeeth{492, 740, 20, 20};
+constexpr engine::Rect kPyjamas{436, 413, 150, 150};
+
+}  // namespace
+
+engine::Scene* Phase_1::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Phase_1* Phase_1::create() {
+    return engine::createAutoreleased<Phase_1>();
+}
+
+void Phase_1::resetCounters() {
+    hairLevel_ = 1.0f;
+    mudLevels_.fill(1.0f);
+    note2Taken_ = false;
+    note1Taken_ = false;
+    toolSoundId_ = 0;
+}
+
+bool Phase_1::init() {
+    ActivityValues values;
+    values.number = 1;
+    values.hintCount = 5;
+    if (!initFrame(values)) return false;
+    useToolPanel(panelTable());
+    buildLayout();
+    PrintAllSlots(character_);
+    startIdleAnimations(character_, {{"Left", "Idle_EB"}, {"Lookaround", "Idle"}, {"Right", "Idle_EB"}});
+    completeFrame(background_);
+    return true;
+}
+
+void Phase_1::buildLayout() {
+    oilParticles_ = engine::ParticleSystem::create("hairoilparticle1.plist");
+    oilParticles_->setPosition(kParked);
+    oilParticles_->setScaleX(POSX);
+    oilParticles_->setScaleY(POSY);
+    addChild(oilParticles_, 2);
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    background_ = engine::Sprite::create("P1_bg.png");
+    background_->setPosition(win.width / 2, win.height / 2);
+    background_->setScaleX(POSX);
+    background_->setScaleY(POSY);
+    addChild(background_, 0);
+
+    createSprite(this, "Common_Shadow.png", scaled(237, 267));
+    createSprite(this, "P1_bed.png", scaled(670, 407));
+    createSprite(this, "P1_lamp.png", scaled(301, 441));
+    createSprite(this, "P1_carpet.png", scaled(510, 59));
+    createSprite(this, "Common_Shadow.png", scaled(495, 71))->setScaleX(1.1f);
+
+    character_ = SkeletonDataCache::createWithFiles("Phase_1.json", "Phase_1.atlas", 1);
+    character_->setPosition(scaled(501, 34));
+    character_->setScale((POSX + POSY) / 2 * 0.9f);
+    character_->setAnimation(0, "Idle", true);
+    setSlotAlpha(character_, "01/Dress", 0);
+    addChild(character_);
+
+    constexpr std::array<engine::Vec2, 4> bubbles = {{{492, 746}, {504, 742}, {499, 748}, {508, 748}}};
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        const int k = static_cast<int>(i + 1);
+        const engine::Vec2 at = scaled(bubbles[i].x, bubbles[i].y);
+        engine::Sprite* bubble = createSprite(this, getFormatedString("P1_teeth_buble_%d.png", k), at);
+        bubble->setVisible(false);
+        const float delay = 0.2f * static_cast<float>(k);
+        bubble->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(1.0f, 0.85f),
+                                     engine::EaseBackOut::create(engine::ScaleTo::create(1.0f, 1.0f)))));
+        bubble->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::DelayTime::create(delay), engine::MoveTo::create(1.0f, {at.x - 3, at.y}),
+                                     engine::MoveTo::create(1.0f, {at.x + 3, at.y}))));
+        teethBubbles_[i] = bubble;
+    }
+
+    // Behind the background, so it is never seen; only its box counts.
+    probe_ = createSprite(this, "UI_Close.png", kParked, -100);
+    probe_->setScale(kProbeScale);
+
+    hand_ = createSprite(this, "P1_hand.png", scaled(1200, 198));
+    const engine::Size handSize = hand_->getContentSize();
+    noteInHand_ = createSprite(hand_, "P1_Hand_pepper.png", {handSize.width / 4, handSize.height / 2});
+    noteInHand_->setVisible(false);
+}
+
+void Phase_1::ViewStart() {
+    overlay()->ProgressStart();
+    CreateSidePanel();
+    scheduleUpdate();
+}
+
+void Phase_1::hideArrowHints() {
+    for (int n = 1; n <= hintCount(); ++n) hint(n)->HideArrowHint();
+}
+
+void Phase_1::restartIdle(float period) {
+    unschedule(&ActivityFrame::Char_RandomAnimation);
+    schedule(&ActivityFrame::Char_RandomAnimation, period);
+}
+
+void Phase_1::HappyAnimation() {
+    restartIdle(kIdlePeriod);
+    static const std::array<IdleLook, 3> looks = {{{"Happy1", "Idle_EB"}, {"Happy2", "Idle"}, {"Happy3", "Idle"}}};
+    const IdleLook& look = looks[engine::random32() % looks.size()];
+    character_->setAnimation(0, look.look, false);
+    character_->addAnimation(0, look.idle, true);
+}
+
+void Phase_1::playClosing() {
+    HappyAnimation();
+}
+
+void Phase_1::completeTask(int tool) {
+    character_->setOpacity(kLatchFree);
+    toolPanel()->finishTask(tool);
+}
+
+bool Phase_1::probeReaches(const engine::Rect& target) const {
+    return probe_->getBoundingBox().intersectsRect(target);
+}
+
+void Phase_1::parkProbe() {
+    probe_->setPosition(kParked);
+}
+
+void Phase_1::startRubbingSound() {
+    if (background_->getOpacity() != kLatchFree) return;
+    background_->setOpacity(kLatchSet);
+    toolSoundId_ = audio().playEffect("towel.mp3");
+    engine::Sprite* latch = background_;
+    background_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.7f), engine::CallFunc::create([latch] { latch->setOpacity(kLatchFree); })));
+}
+
+void Phase_1::onToolPicked(int tool) {
+    const engine::Vec2& touch = touchPoint();
+    switch (tool) {
+        case 1:
+            toolPanel()->inHandTool(1)->setPosition(touch.x + 30, touch.y - 50);
+            if (!note2Taken_) hint(1)->ShowArrowHint(scaled(554, 509), 90, kHintDelay, kArrowLeft);
+            if (!note1Taken_) hint(2)->ShowArrowHint(scaled(646, 362), 90, kHintDelay, kArrowLeft);
+            break;
+        case 2:
+            hint(1)->ShowArrowHint(scaled(665, 774), 90, kHintDelay, kArrowLeft);
+            break;
+        case 3:
+            for (size_t i = 0; i < kPatches.size(); ++i)
+                if (mudLevels_[i] >= 0)
+                    hint(static_cast<int>(i + 1))
+                        ->ShowArrowHint(scaled(kPatches[i].hint.x, kPatches[i].hint.y), 90, kHintDelay, kArrowLeft);
+            break;
+        case 4:
+            hint(1)->ShowArrowHint(scaled(430, 744), -90, kHintDelay, kArrowRight);
+            stopIdleAnimations();
+            character_->setAnimation(0, "Teeth1", false);
+            character_->addAnimation(0, "Teeth2", true);
+            break;
+        case 5:
+            hint(1)->ShowArrowHint(scaled(613, 435), 90, kHintDelay, kArrowLeft);
+            break;
+        default:
+            break;
+    }
+}
+
+void Phase_1::onToolDragged(int tool, const engine::Vec2&) {
+    const engine::Vec2 touch = touchPoint();
+    probe_->setScale(kProbeScale);
+    switch (tool) {
+        case 1:
+            dragPluckingTool(touch);
+            break;
+        case 2:
+            dragComb(touch);
+            break;
+        case 3:
+            dragTowel(touch);
+            break;
+        case 4:
+            dragToothbrush(touch);
+            break;
+        case 5:
+            dragDress(touch);
+            break;
+        default:
+            break;
+    }
+}
+
+void Phase_1::dragPluckingTool(const engine::Vec2& touch) {
+    const float reach = 2.0f * static_cast<float>(I5_Width);
+    toolPanel()->inHandTool(1)->setPosition(touch.x + 30, touch.y - 50 - reach);
+    probe_->setPosition(touch.x + 40, touch.y - 75 - reach);
+    if (!note2Taken_ && probeReaches(kNote2))
+        takeNote(2);
+    else if (!note1Taken_ && probeReaches(kNote1))
+        takeNote(1);
+}
+
+void Phase_1::takeNote(int note) {
+    HappyAnimation();
+    overlay()->Show_UI();
+    (note == 2 ? note2Taken_ : note1Taken_) = true;
+    HideSlot(character_, note == 2 ? "01/Note2" : "01/Note1");
+    hideArrowHints();
+    particles()->ResetParticle(false, note == 2 ? scaled(457, 504) : scaled(551, 370), 0);
+    audio().playEffect("glass piece pick.mp3");
+    parkProbe();
+    DisableTouch();
+    engine::Sprite* tool = toolPanel()->inHandTool(1);
+    tool->setTexture("P1_Use_tool_1_1.png");
+    hand_->runAction(engine::MoveTo::create(0.5f, scaled(698, 198)));
+    tool->runAction(
+        engine::Sequence::create(engine::MoveTo::create(0.5f, scaled(550, 248)), engine::CallFunc::create([this] {
+                                     PlatCome();
+                                     EnableTouch();
+                                     if (note1Taken_ && note2Taken_) completeTask(1);
+                                 })));
+}
+
+void Phase_1::PlatCome() {
+    audio().playEffect("glass  piece put in plate.mp3");
+    engine::Sprite* tool = toolPanel()->inHandTool(1);
+    tool->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Place::create(kParked)));
+    tool->setTexture("P1_Use_tool_1.png");
+    noteInHand_->runAction(
+        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(1.0f), engine::Hide::create()));
+    engine::Sprite* panelTool = toolPanel()->panelTool(1);
+    panelTool->setVisible(true);
+    panelTool->setTag(0);
+    hand_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, scaled(1200, 198))));
+}
+
+void Phase_1::dragComb(const engine::Vec2& touch) {
+    const engine::Vec2 at{touch.x + 20, touch.y + 70};
+    probe_->setPosition(at);
+    oilParticles_->setPosition(at);
+    if (hairLevel_ < 0 || !probeReaches(kHair)) return;
+
+    if (character_->getOpacity() == kLatchFree) {
+        character_->setOpacity(kLatchSet);
+        character_->clearTracks();
+        character_->setAnimation(0, "Hair_1", false);
+        character_->addAnimation(0, "Hair_2", false);
+    }
+    startRubbingSound();
+    hairLevel_ = static_cast<float>(static_cast<double>(hairLevel_) - kCombStep);
+    setSlotAlpha(character_, "01/Hair", hairLevel_);
+    if (hairLevel_ > 0) return;
+
+    oilParticles_->setPosition(kParked);
+    audio().stopEffect(toolSoundId_);
+    particles()->ResetParticle(false, scaled(506, 743), 0.2f);
+    restartIdle(kIdlePeriod);
+    character_->clearTracks();
+    character_->addAnimation(0, "Hair_3", false);
+    character_->addAnimation(0, "Idle_EB", true);
+    setSlotAlpha(character_, "01/Hair", 0);
+    hideArrowHints();
+    completeTask(2);
+    parkProbe();
+    toolPanel()->panelTool(2)->setTag(0);
+    toolPanel()->inHandTool(2)->setPosition(kParked);
+    toolPanel()->panelTool(2)->setVisible(true);
+}
+
+void Phase_1::dragTowel(const engine::Vec2& touch) {
+    probe_->setPosition(touch.x + 10, touch.y + 100);
+    probe_->setScale(kTowelProbeScale);
+    for (size_t i = 0; i < kPatches.size(); ++i) {
+        if (mudLevels_[i] < 0 || !probeReaches(kPatches[i].target)) continue;
+        const MudPatch& patch = kPatches[i];
+        startRubbingSound();
+        if (character_->getOpacity() == kLatchFree) {
+            character_->setOpacity(kLatchSet);
+            character_->clearTracks();
+            character_->setAnimation(0, patch.reaction, false);
+            character_->addAnimation(0, "Idle", patch.idleLoops);
+            engine::SkeletonAnimation* latch = character_;
+            character_->runAction(engine::Sequence::create(
+                engine::DelayTime::create(3.0f), engine::CallFunc::create([latch] { latch->setOpacity(kLatchFree); })));
+        }
+        float& level = mudLevels_[i];
+        level = static_cast<float>(static_cast<double>(level) - kTowelStep);
+        setSlotAlpha(character_, patch.slot, level);
+        if (level <= kPatchCleanAt) {
+            restartIdle(kCleanPatchIdlePeriod);
+            hint(static_cast<int>(i + 1))->HideArrowHint();
+            particles()->ResetParticle(false, scaled(patch.burst.x, patch.burst.y), 0.2f);
+            level = kClean;
+            setSlotAlpha(character_, patch.slot, 0);
+        }
+        Tool3Complete();
+        return;
+    }
+}
+
+void Phase_1::Tool3Complete() {
+    for (float level : mudLevels_)
+        if (level != kClean) return;
+    restartIdle(kIdlePeriod);
+    character_->clearTracks();
+    character_->setAnimation(0, "Dirt_Clean", false);
+    character_->addAnimation(0, "Idle_EB", true);
+    completeTask(3);
+    toolPanel()->inHandTool(3)->setPosition(kParked);
+    toolPanel()->panelTool(3)->setVisible(true);
+    parkProbe();
+    toolPanel()->panelTool(3)->setTag(0);
+}
+
+void Phase_1::dragToothbrush(const engine::Vec2& touch) {
+    const float reach = static_cast<float>(I5_Width);
+    engine::Sprite* brush = toolPanel()->inHandTool(4);
+    brush->setPosition(touch.x, touch.y + 55 + reach);
+    probe_->setPosition(touch.x + 40, touch.y + 60 + reach);
+    if (!probeReaches(kTeeth)) return;
+
+    brush->setLocalZOrder(10);
+    overlay()->Show_UI();
+    toolSoundId_ = audio().playEffect("tooth brush.mp3");
+    parkProbe();
+    DisableTouch();
+    toolPanel()->panelTool(4)->setTag(0);
+
+    restartIdle(kIdlePeriod);
+    character_->setAnimation(0, "Teeth1", false);
+    character_->addAnimation(0, "Teeth2", false);
+    character_->addAnimation(0, "Teeth2", false);
+
+    for (engine::Sprite* bubble : teethBubbles_) bubble->setVisible(true);
+    hint(1)->HideArrowHint();
+    engine::log("Teeth Brush");
+
+    const engine::Vec2 left = scaled(462, 740);
+    brush->setPosition(left);
+    brush->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::MoveTo::create(0.5f, scaled(472, 740)), engine::MoveTo::create(0.5f, left)),
+        4));
+
+    runAction(engine::Sequence::create(engine::DelayTime::create(4.0f), engine::CallFunc::create([this] {
+                                           audio().stopEffect(toolSoundId_);
+                                           particles()->ResetParticle(false, scaled(501, 744), 0.3f);
+                                           HappyAnimation();
+                                           character_->clearTracks();
+                                           character_->setAnimation(0, "Teeth3", false);
+                                           character_->addAnimation(0, "Happy3", false);
+                                           character_->addAnimation(0, "Idle_EB", true);
+                                           HideSlot(character_, "Normal/TeethDirt_1");
+                                           HideSlot(character_, "Normal/TeethDirt_2");
+                                           toolPanel()->inHandTool(4)->setPosition(kParked);
+                                           EnableTouch();
+                                           for (engine::Sprite* bubble : teethBubbles_) bubble->setVisible(false);
+                                           completeTask(4);
+                                           toolPanel()->panelTool(4)->setVisible(true);
+                                       })));
+}
+
+void Phase_1::dragDress(const engine::Vec2& touch) {
+    probe_->setPosition(touch.x + 40, touch.y + 60);
+    if (toolPanel()->panelTool(5)->getOpacity() != kPickable || !probeReaches(kPyjamas)) return;
+    particles()->ResetParticle(false, scaled(400, 512), 0.2f);
+    hideArrowHints();
+    completeTask(5);
+    parkProbe();
+    toolPanel()->inHandTool(5)->setScale(0);
+    toolPanel()->panelTool(5)->setVisible(true);
+    restartIdle(kIdlePeriod);
+    character_->setAnimation(0, "Note", false);
+    character_->addAnimation(0, "Happy3", false);
+    character_->addAnimation(0, "Idle_EB", true);
+    setSlotAlpha(character_, "01/Dress", 1);
+    setSlotAlpha(character_, "01/Pajama", 0);
+}
+
+void Phase_1::onToolReleased() {
+    oilParticles_->setPosition(kParked);
+    switch (toolPanel()->toolInHand()) {
+        case 2:
+            character_->setOpacity(kLatchFree);
+            character_->clearTracks();
+            character_->setAnimation(0, "Hair_3", false);
+            character_->addAnimation(0, "Idle_EB", true);
+            break;
+        case 4:
+            character_->clearTracks();
+            character_->setAnimation(0, "Teeth3", false);
+            schedule(&ActivityFrame::Char_RandomAnimation, kIdlePeriod);
+            break;
+        default:
+            break;
+    }
+    parkProbe();
+}

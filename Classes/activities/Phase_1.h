@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Classes/activities/ActivityFrame.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+class ParticleSystem;
+class Scene;
+class SkeletonAnimation;
+class Sprite;
+}  // namespace engine
+
+// Activity 1, the bedroom clean-up: five tools on the side panel, one task each - pluck the two
+// notes, comb the hair, rub away four mud patches, brush the teeth and change into the dress.
+// Every tool works through a hidden probe near the finger whose box must meet a target's
+// rectangle.
+class Phase_1 : public ActivityFrame {
+public:
+    static engine::Scene* createScene();
+    static Phase_1* create();
+    bool init() override;
+
+    void ViewStart() override;
+    void HappyAnimation();
+    // Ends the towel task once all four patches are clean.
+    void Tool3Complete();
+    // The hand takes the plucked note and leaves again.
+    void PlatCome();
+
+    void onToolPicked(int tool) override;
+    void onToolDragged(int tool, const engine::Vec2& toolPoint) override;
+    void onToolReleased() override;
+    void playClosing() override;
+
+    engine::SkeletonAnimation* character() const { return character_; }
+    engine::Sprite* probe() const { return probe_; }
+    engine::Sprite* hand() const { return hand_; }
+    engine::Sprite* noteInHand() const { return noteInHand_; }
+    engine::Sprite* teethBubble(int n) const { return teethBubbles_.at(static_cast<size_t>(n - 1)); }
+    engine::ParticleSystem* oilParticles() const { return oilParticles_; }
+    float hairLevel() const { return hairLevel_; }
+    float mudLevel(int patch) const { return mudLevels_.at(static_cast<size_t>(patch - 1)); }
+    bool noteTaken(int note) const { return note == 1 ? note1Taken_ : note2Taken_; }
+
+protected:
+    void resetCounters() override;
+
+private:
+    void buildLayout();
+    void hideArrowHints();
+    void restartIdle(float period);
+    // Frees the reaction latch before the frame shows the tick of task k and locks its tool.
+    void completeTask(int tool);
+    bool probeReaches(const engine::Rect& target) const;
+    void parkProbe();
+    void startRubbingSound();
+
+    void dragPluckingTool(const engine::Vec2& touch);
+    void takeNote(int note);
+    void dragComb(const engine::Vec2& touch);
+    void dragTowel(const engine::Vec2& touch);
+    void dragToothbrush(const engine::Vec2& touch);
+    void dragDress(const engine::Vec2& touch);
+
+    engine::Sprite* background_ = nullptr;
+    engine::SkeletonAnimation* character_ = nullptr;
+    engine::ParticleSystem* oilParticles_ = nullptr;
+    engine::Sprite* probe_ = nullptr;
+    engine::Sprite* hand_ = nullptr;
+    engine::Sprite* noteInHand_ = nullptr;
+    std::array<engine::Sprite*, 4> teethBubbles_{};
+    float hairLevel_ = 1.0f;
+    std::array<float, 4> mudLevels_{};
+    bool note2Taken_ = false;
+    bool note1Taken_ = false;
+    unsigned toolSoundId_ = 0;
+};

@@ -1,0 +1,233 @@
+// Activity 1, the bedroom clean-up, reached from the level screen and played through its tools.
+#include "Classes/activities/Phase_1.h"
+#include "Classes/activities/ToolPanel.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "MenuScenario.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventListener.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus::onWindowY;
+using scenario::Event;
+using scenario::kFrame;
+using scenario::ScenarioTest;
+
+// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
+std::string at(double x, double y) {
+    return std::to_string(x) + " " + std::to_string(onWindowY(y));
+}
+const std::string kLevel1 = at(181, 188);
+const std::string kAnywhere = at(384, 700);
+const std::string kNowhere = at(650, 950);
+// Where a hidden arrow is parked, off the window.
+constexpr float kArrowParkedX = 10000;
+
+constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{119, 728}, {126, 587}, {127, 423}, {120, 286}, {104, 138}}};
+std::string home(int tool) {
+    const engine::Vec2& p = kHomes[static_cast<size_t>(tool - 1)];
+    return at(p.x, p.y);
+}
+
+// Where the finger goes so that each tool's probe lies on its target.
+const std::string kNote2 = at(419, 664);
+const std::string kNote1 = at(503, 525);
+const std::string kHair = at(479, 705);
+const std::array<std::string, 4> kPatches = {at(526, 652), at(527, 578), at(439, 302), at(528, 154)};
+const std::string kTeeth = at(462, 646);
+const std::string kPyjamas = at(471, 428);
+
+std::string moves(const std::string& point, int count) {
+    std::string script;
+    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes 1\n";
+    return script;
+}
+
+class Phase1Test : public ScenarioTest {
+protected:
+    // From the launch through the level screen and picture 1 to play with the tools on the
+    // panel; returns when play started.
+    double openActivity() {
+        launch();
+        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel1 + "\nwait 4");
+        activity =
+            dynamic_cast<Phase_1*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_1"));
+        EXPECT_NE(activity, nullptr) << dump();
+        play("tap " + kAnywhere + "\nframes 1");
+        const double started = now();
+        play("wait 2.6");
+        return started;
+    }
+    double now() { return session().engine().director().getTotalTime(); }
+    ToolPanel& panel() const { return *activity->toolPanel(); }
+    float slotAlpha(const std::string& slot) const { return activity->character()->findSlot(slot)->color.a; }
+    bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < kArrowParkedX; }
+    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+
+    // Tool k picked, `count` moves at the point, lifted there, and back on the panel.
+    void work(int tool, const std::string& point, int count) {
+        play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
+    }
+    void pluckBothNotes() {
+        work(1, kNote2, 1);
+        play("wait 1");
+        work(1, kNote1, 1);
+        play("wait 1");
+    }
+    void cleanAllPatches() {
+        for (const std::string& patch : kPatches) work(3, patch, 18);
+    }
+    void brushTeeth() {
+        work(4, kTeeth, 1);
+        play("wait 4");
+    }
+
+    Phase_1* activity = nullptr;
+};
+
+TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {
+    openActivity();
+    play("down " + home(2) + "\nframes 1\n" + moves(kHair, 50));
+    EXPECT_GT(activity->hairLevel(), 0.0f);
+    EXPECT_EQ(panel().panelTool(2)->getOpacity(), 255);
+    play(moves(kHair, 1) + "wait 0.6");
+    EXPECT_LE(activity->hairLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(slotAlpha("01/Hair"), 0.0f);
+    EXPECT_EQ(panel().panelTool(2)->getOpacity(), 254);
+    EXPECT_EQ(panel().finishedTask(), 2);
+    EXPECT_TRUE(ticked(2));
+    EXPECT_EQ(panel().toolInHand(), 0);
+    EXPECT_TRUE(panel().panelTool(2)->isVisible());
+}
+
+TEST_F(Phase1Test, ThirtyCombMovesLeaveTheHairAtPointFourAndTheNextDragGoesOnFromThere) {
+    openActivity();
+    work(2, kHair, 30);
+    EXPECT_NEAR(slotAlpha("01/Hair"), 0.4f, 1e-6f);
+    EXPECT_FALSE(ticked(2));
+    work(2, kHair, 1);
+    EXPECT_NEAR(slotAlpha("01/Hair"), 0.38f, 1e-6f);
+}
+
+TEST_F(Phase1Test, EighteenTowelMovesCleanAPatchWhoseArrowNeverReturns) {
+    openActivity();
+    play("down " + home(3) + "\nframes 1\n" + moves(kPatches[0], 17));
+    EXPECT_GT(activity->mudLevel(1), 0.1f);
+    EXPECT_TRUE(arrowShown(1));
+    play(moves(kPatches[0], 1));
+    EXPECT_FLOAT_EQ(activity->mudLevel(1), -1.0f);
+    EXPECT_FLOAT_EQ(slotAlpha("mud2"), 0.0f);
+    EXPECT_FALSE(arrowShown(1));
+    // The clean patch is no longer rubbed; the next one is.
+    play(moves(kPatches[0], 3) + moves(kPatches[1], 1) + "up " + kPatches[1] + "\nwait 0.7");
+    EXPECT_FLOAT_EQ(activity->mudLevel(1), -1.0f);
+    EXPECT_NEAR(activity->mudLevel(2), 0.95f, 1e-6f);
+    play("down " + home(3) + "\nwait 0.3");
+    EXPECT_FALSE(arrowShown(1));
+    for (int n : {2, 3, 4}) EXPECT_TRUE(arrowShown(n)) << n;
+    EXPECT_FALSE(ticked(3));
+}
+
+TEST_F(Phase1Test, TheToothbrushBrushesForFourSecondsWithInputOffEvenWhenLiftedAtOnce) {
+    openActivity();
+    play("down " + home(4) + "\nframes 1\nmove " + kTeeth + "\nframes 1\nup " + kTeeth + "\nframes 1");
+    const std::vector<double> brushing = timesOf("log \"Teeth Brush\"");
+    ASSERT_EQ(brushing.size(), 1u) << dump();
+    EXPECT_FALSE(inputOn());
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(activity->teethBubble(n)->isVisible()) << n;
+    play("wait " + std::to_string(brushing[0] + 3.9 - now()));
+    EXPECT_FALSE(inputOn());
+    EXPECT_EQ(panel().panelTool(4)->getOpacity(), 255);
+    play("wait 0.7");
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(ticked(4));
+    EXPECT_EQ(panel().panelTool(4)->getOpacity(), 254);
+    EXPECT_TRUE(panel().panelTool(4)->isVisible());
+    EXPECT_FLOAT_EQ(slotAlpha("Normal/TeethDirt_1"), 0.0f);
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(activity->teethBubble(n)->isVisible()) << n;
+    const std::vector<double> on = timesOf("input on");
+    ASSERT_FALSE(on.empty()) << dump();
+    EXPECT_NEAR(on.back(), brushing[0] + 4, 2 * kFrame);
+}
+
+TEST_F(Phase1Test, PickingTheTweezersAgainAfterTheFirstNoteShowsOnlyTheSecondHint) {
+    openActivity();
+    work(1, kNote2, 1);
+    EXPECT_TRUE(activity->noteTaken(2));
+    EXPECT_FLOAT_EQ(slotAlpha("01/Note2"), 0.0f);
+    play("wait 1");
+    EXPECT_TRUE(inputOn());
+    EXPECT_FALSE(ticked(1));
+    play("down " + home(1) + "\nwait 0.3");
+    EXPECT_EQ(panel().toolInHand(), 1);
+    EXPECT_FALSE(arrowShown(1));
+    EXPECT_TRUE(arrowShown(2));
+}
+
+TEST_F(Phase1Test, AToolReleasedOutsideTheGirlFliesHomeInHalfASecondAndCanBePickedAgain) {
+    openActivity();
+    play("down " + home(5) + "\nframes 1\nmove " + kNowhere + "\nframes 1\nup " + kNowhere + "\nframes 1");
+    const std::vector<double> off = timesOf("input off");
+    ASSERT_FALSE(off.empty()) << dump();
+    play("wait 0.6");
+    const std::vector<double> on = timesOf("input on");
+    ASSERT_FALSE(on.empty()) << dump();
+    EXPECT_NEAR(on.back() - off.back(), 0.5, 2 * kFrame);
+    EXPECT_EQ(panel().inHandTool(5)->getPosition().x, ToolPanel::kFarAway);
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
+    EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 1.0f);
+    play("down " + home(5) + "\nframes 1");
+    EXPECT_EQ(panel().toolInHand(), 5);
+}
+
+TEST_F(Phase1Test, AllFiveTasksWinTheActivityWithTheSuccessPopupTwoAndAHalfSecondsAfterTheLastTick) {
+    openActivity();
+    pluckBothNotes();
+    work(2, kHair, 51);
+    cleanAllPatches();
+    brushTeeth();
+    play("down " + home(5) + "\nframes 1\n" + moves(kPyjamas, 1));
+    const double dressed = now();
+    play("up " + kPyjamas + "\nwait 3.5");
+    EXPECT_FLOAT_EQ(slotAlpha("01/Dress"), 1.0f);
+    EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 0.0f);
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
+    EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
+    std::vector<double> success;
+    for (const Event& e : startingWith("sound play "))
+        if (e.text.find("\"PhaseCompleteParticle.mp3\"") != std::string::npos) success.push_back(e.time);
+    ASSERT_EQ(success.size(), 1u) << dump();
+    // The tick's scale-in of 0.5 s, then the 2.5 s wait.
+    EXPECT_NEAR(success[0], dressed + 3.0, 3 * kFrame);
+    EXPECT_TRUE(timesOf("log \"Try Again\"").empty());
+}
+
+TEST_F(Phase1Test, TheClockRunningOutOpensTryAgainAndKeepsTheProgress) {
+    const double started = openActivity();
+    work(2, kHair, 30);
+    work(1, kNote2, 1);
+    play("wait 1\ndown " + home(3) + "\nframes 1\n" + moves(kPatches[0], 5));
+    play("wait " + std::to_string(started + 61 - now()));
+    const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
+    ASSERT_EQ(tryAgain.size(), 1u) << dump();
+    EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
+    EXPECT_EQ(panel().toolInHand(), 0);
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
+    EXPECT_EQ(activity->probe()->getPosition().x, ToolPanel::kFarAway);
+    EXPECT_NEAR(activity->hairLevel(), 0.4f, 1e-6f);
+    EXPECT_NEAR(activity->mudLevel(1), 0.75f, 1e-6f);
+    EXPECT_TRUE(activity->noteTaken(2));
+    EXPECT_FALSE(activity->noteTaken(1));
+}
+
+}  // namespace
