@@ -3,6 +3,7 @@
 #include "app/Captions.h"
 #include "app/Pictures.h"
 
+#include "Classes/activities/UILayer.h"
 #include "Classes/frame/GameApp.h"
 #include "engine/backends/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
@@ -156,13 +157,30 @@ void Session::frame() {
 }
 
 void Session::frameDone() {
-    if (!sceneChanged_) return;
-    sceneChanged_ = false;
-    if (options_.snapshots.empty()) return;
+    if (options_.snapshots.empty()) {
+        sceneChanged_ = false;
+        return;
+    }
     const engine::Scene* scene = engine_->director().getRunningScene();
+    if (sceneChanged_) {
+        sceneChanged_ = false;
+        snapshotInto(scene->getScreenName());
+    }
+    // A result popup, once its panel stands: the overlay lies on the activity layer.
+    for (engine::Node* layer : scene->getChildren()) {
+        for (engine::Node* child : layer->getChildren()) {
+            auto* overlay = dynamic_cast<UILayer*>(child);
+            if (!overlay || !overlay->isResultPopupSettled() || overlay == resultSnapped_.get()) continue;
+            resultSnapped_ = overlay;
+            snapshotInto(scene->getScreenName() + "-result");
+        }
+    }
+}
+
+void Session::snapshotInto(const std::string& name) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++snapshotsTaken_);
-    snapshot((fs::path(options_.snapshots) / (std::string(number) + "-" + scene->getScreenName() + ".png")).string());
+    snapshot((fs::path(options_.snapshots) / (std::string(number) + "-" + name + ".png")).string());
 }
 
 void Session::run(const std::vector<ScriptCommand>& commands) {

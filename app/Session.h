@@ -3,6 +3,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Trace.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -84,6 +86,7 @@ private:
 
     void observe();
     void frameDone();
+    void snapshotInto(const std::string& name);
     void expand(const ScriptCommand& command);
     void dumpScene();
 
@@ -103,6 +106,7 @@ private:
     size_t next_ = 0;
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
+    engine::RefPtr<engine::Node> resultSnapped_;  // the overlay whose result popup was taken
 };
 
 }  // namespace vantaloo

@@ -270,6 +270,7 @@ void UILayer::Popup_Call(int result) {
     const std::string verdict = success ? "welldone.mp3" : "Try again.mp3";
     runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
+            resultOpened_ = true;
             popUpBg->setOpacity(255);
             popUpBg->setVisible(true);
             resultPanel->runAction(engine::Sequence::create(
@@ -277,6 +278,10 @@ void UILayer::Popup_Call(int result) {
                 engine::DelayTime::create(0.2f), engine::CallFunc::create([verdict] { playEffect(verdict); })));
             playEffect("PopUp Window Entry.mp3");
         })));
+}
+
+bool UILayer::isResultPopupSettled() const {
+    return resultOpened_ && resultPanel->getNumberOfRunningActions() == 0;
 }
 
 void UILayer::Replace_Level(float) {

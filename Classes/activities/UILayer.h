@@ -30,6 +30,8 @@ public:
     void Popup_Call(int result);
     void Show_UI();
     void Hide_UI();
+    // The result popup is up and its panel has stopped growing (or was frozen by a key).
+    bool isResultPopupSettled() const;
 
     void FirstPopUp();
     void PopUpExit();
@@ -62,4 +64,5 @@ private:
     engine::Sprite* panelReplyButton = nullptr;
     engine::Sprite* panelNextButton = nullptr;
     engine::Label* resultLabel = nullptr;
+    bool resultOpened_ = false;
 };

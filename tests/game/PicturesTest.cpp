@@ -45,6 +45,22 @@ TEST_F(ScenarioTest, SnapshotsTakeEveryNewSceneAndTheCommandTakesTheFrameAsItIs)
     EXPECT_NE(splash.rgba, main.rgba);
 }
 
+TEST_F(ScenarioTest, SnapshotsTakeTheResultPopupOnceItsPanelStands) {
+    const fs::path shots = dataDir.parent_path() / "shots";
+    fs::create_directories(shots);
+    options.snapshots = shots.string();
+    // Through Play and picture 2 to the activity; dismiss its story, then let the clock run out.
+    play("wait 4.25\ntap 225 222.4\nwait 3\ntap 381 252.8\nwait 4.5\ntap 384 512\nwait 63");
+    std::vector<std::string> results;
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("-result") != std::string::npos) results.push_back(name);
+    }
+    ASSERT_EQ(results.size(), 1u) << dump();
+    EXPECT_NE(results[0].find("-Phase_2-result.png"), std::string::npos) << results[0];
+    EXPECT_EQ(readPng(shots / results[0]).width, 768u);
+}
+
 TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     play("snapshot /nonexistent/dir/shot.png\nwait 0.5");
     const auto logs = startingWith("log ");
