@@ -43,18 +43,6 @@ constexpr double kTowelStep = 0.05;
 constexpr float kPatchCleanAt = 0.1f;
 constexpr float kClean = -1.0f;
 
-engine::AudioEngine& audio() {
-    return engine::Engine::current()->audio();
-}
-
-engine::Vec2 scaled(float x, float y) {
-    return {POSX * x, POSY * y};
-}
-
-void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha) {
-    if (engine::Slot* found = skeleton->findSlot(slot)) found->color.a = alpha;
-}
-
 ToolPanelTable panelTable() {
     ToolPanelTable t;
     t.panelPicture = "P1_Panel.png";
@@ -153,7 +141,7 @@ void Phase_1::buildLayout() {
 
     character_ = SkeletonDataCache::createWithFiles("Phase_1.json", "Phase_1.atlas", 1);
     character_->setPosition(scaled(501, 34));
-    character_->setScale((POSX + POSY) / 2 * 0.9f);
+    character_->setScale(designScale() * 0.9f);
     character_->setAnimation(0, "Idle", true);
     setSlotAlpha(character_, "01/Dress", 0);
     addChild(character_);

@@ -22,14 +22,6 @@ const engine::Vec2 kParked{ToolPanel::kFarAway, ToolPanel::kFarAway};
 constexpr std::uint8_t kPickable = 255;
 constexpr std::uint8_t kLocked = 254;
 
-engine::AudioEngine& audio() {
-    return engine::Engine::current()->audio();
-}
-
-engine::Vec2 scaled(const engine::Vec2& design) {
-    return {POSX * design.x, POSY * design.y};
-}
-
 }  // namespace
 
 ToolPanel::ToolPanel(ActivityFrame& frame, ToolPanelTable table) : frame_(frame), table_(std::move(table)) {}

@@ -68,14 +68,6 @@ constexpr float kCountdownSeconds = 60.0f;
 constexpr float kPressToSceneChange = 0.42f;
 constexpr std::uint8_t kPressed = 254;  // a pressed button no longer matches a touch
 
-engine::AudioEngine& audio() {
-    return engine::Engine::current()->audio();
-}
-
-void playEffect(const std::string& file) {
-    audio().playEffect(file);
-}
-
 void styleLabel(engine::Label* label) {
     label->setTextColor(engine::Color4B{255, 255, 255, 255});
     label->enableShadow(engine::Color4B{105, 53, 143, 255}, engine::Size{2, 2}, 2);
@@ -137,7 +129,7 @@ bool UILayer::init() {
     popupCharacter = engine::SkeletonAnimation::createWithJsonFile("Popup.json", "Popup.atlas", 1.0f);
     popupCharacter->setAnimation(0, "Idle", true);
     popupCharacter->setPosition(POSX * 249, POSY * 1200);
-    popupCharacter->setScale((POSX + POSY) / 2);
+    popupCharacter->setScale(designScale());
     addChild(popupCharacter, 200);
     storyLabel =
         engine::Label::createWithTTF("", "Cookies.ttf", RunningPhase == 2 ? 26.0f : 28.0f, engine::Size{325, 400},

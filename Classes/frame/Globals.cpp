@@ -33,6 +33,18 @@ float posX() {
     return win.width < win.height ? win.width / 768.0f : win.width / 1024.0f;
 }
 
+float designScale() {
+    return (posX() + posY()) / 2;
+}
+
+engine::Vec2 scaled(float x, float y) {
+    return {posX() * x, posY() * y};
+}
+
+engine::Vec2 scaled(const engine::Vec2& design) {
+    return scaled(design.x, design.y);
+}
+
 float posY() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
     return win.width > win.height ? win.height / 768.0f : win.height / 1024.0f;

@@ -33,3 +33,8 @@ float posX();
 float posY();
 #define POSX posX()
 #define POSY posY()
+// The uniform scale that does not distort a picture: the mean of the two factors.
+float designScale();
+// A point written against the reference screen, (POSX*x, POSY*y).
+engine::Vec2 scaled(float x, float y);
+engine::Vec2 scaled(const engine::Vec2& design);

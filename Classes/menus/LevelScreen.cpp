@@ -21,17 +21,6 @@
 #include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"
 
-namespace {
-
-engine::AudioEngine& audio() {
-    return engine::Engine::current()->audio();
-}
-void setInput(bool on) {
-    engine::Director::getInstance()->getEventDispatcher().setEnabled(on);
-}
-
-}  // namespace
-
 engine::Scene* LevelScreen::createScene() {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(create());

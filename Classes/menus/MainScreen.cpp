@@ -27,16 +27,6 @@ namespace {
 // The tag of a round button's idle wobble, so that a button wobbles once however often it is asked.
 constexpr int kWobbleTag = 7;
 
-engine::AudioEngine& audio() {
-    return engine::Engine::current()->audio();
-}
-void setInput(bool on) {
-    engine::Director::getInstance()->getEventDispatcher().setEnabled(on);
-}
-float designScale() {
-    return (POSX + POSY) / 2;
-}
-
 }  // namespace
 
 engine::Scene* MainScreen::createScene() {

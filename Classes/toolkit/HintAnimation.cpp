@@ -42,10 +42,6 @@ engine::Vec2 bobOffset(int direction) {
     }
 }
 
-float designScale() {
-    return (POSX + POSY) / 2;
-}
-
 }  // namespace
 
 HintAnimation* HintAnimation::create() {

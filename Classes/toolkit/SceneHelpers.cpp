@@ -27,16 +27,23 @@ engine::Sprite* makeSprite(engine::Node* parent, const std::string& picture, con
     return sprite;
 }
 
-void playEffect(const std::string& file) {
-    engine::Engine::current()->audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}  // namespace
+
+engine::AudioEngine& audio() {
+    return engine::Engine::current()->audio();
+}
+
+unsigned playEffect(const std::string& file) {
+    return audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void setInput(bool on) {
+    engine::Director::getInstance()->getEventDispatcher().setEnabled(on);
 }
 
 void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha) {
-    // An unknown name is logged by findSlot and changes nothing.
     if (engine::Slot* found = skeleton->findSlot(slot)) found->color.a = alpha;
 }
-
-}  // namespace
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, float x, float y) {
     return createSprite(parent, picture, engine::Vec2{x, y});
@@ -55,7 +62,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, c
 }
 
 void TapEffect(engine::Node* node) {
-    const float scale = (POSX + POSY) / 2;
+    const float scale = designScale();
     node->runAction(engine::EaseBackOut::create(
         engine::Sequence::create(engine::ScaleTo::create(0.2f, scale * 1.1f), engine::ScaleTo::create(0.2f, scale))));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class AudioEngine;
 class Node;
 class Sprite;
 class SkeletonAnimation;
@@ -26,6 +27,15 @@ void TapSound();
 // "Otherbutton.mp3": every button and every tool picked from a side panel.
 void TapButtonSound();
 
+// The running game's audio engine.
+engine::AudioEngine& audio();
+// A one-shot effect: no loop, pitch 1, pan 0, gain 1.
+unsigned playEffect(const std::string& file);
+// Switches all touch and key input of the engine on or off.
+void setInput(bool on);
+
+// The slot's colour alpha; an unknown slot is logged by the skeleton and changes nothing.
+void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha);
 // The slot's colour alpha to 0 (HideSlot) or 1 (ShowSlot); its attachment stays as it is.
 void HideSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
 void ShowSlot(engine::SkeletonAnimation* skeleton, const std::string& slot);
