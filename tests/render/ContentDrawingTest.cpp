@@ -32,16 +32,6 @@ using testsupport::ByName;
 using testsupport::LogCapture;
 using testsupport::PrintTo;
 
-bool near(Color4B actual, Color4B expected, int slack) {
-    return std::abs(actual.r - expected.r) <= slack && std::abs(actual.g - expected.g) <= slack &&
-           std::abs(actual.b - expected.b) <= slack && std::abs(actual.a - expected.a) <= slack;
-}
-
-std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
-
 // The box round the pixels that pass `lit`; empty (left > right) when none does.
 struct Ink {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;

@@ -38,6 +38,16 @@ engine::Color4B Picture::average(int x, int y, int w, int h) const {
     return {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
 }
 
+bool near(engine::Color4B actual, engine::Color4B expected, int slack) {
+    return std::abs(actual.r - expected.r) <= slack && std::abs(actual.g - expected.g) <= slack &&
+           std::abs(actual.b - expected.b) <= slack && std::abs(actual.a - expected.a) <= slack;
+}
+
+std::string describe(engine::Color4B c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
 Comparison compare(const Picture& actual, const Picture& expected, const Tolerance& tolerance) {
     Comparison result;
     result.sameSize = actual.width == expected.width && actual.height == expected.height &&

@@ -1,5 +1,5 @@
-// Helpers of the renderer's tests: pictures made on the spot, drawing a list offscreen, reading
-// PNGs back and comparing two pictures within a tolerance.
+// Helpers of the renderer's tests: colours compared and named, pictures made on the spot,
+// drawing a list offscreen, reading PNGs back and comparing two pictures within a tolerance.
 #pragma once
 
 #include "engine/core/DrawList.h"
@@ -23,6 +23,11 @@ struct Picture {
     // The average colour of the w x h block whose top-left pixel is (x, y).
     engine::Color4B average(int x, int y, int w, int h) const;
 };
+
+// Whether no channel of `actual` is off by more than `slack`.
+bool near(engine::Color4B actual, engine::Color4B expected, int slack);
+// "(r, g, b, a)": compared as text, a wrong pixel shows its colour in the failure.
+std::string describe(engine::Color4B c);
 
 // How far two pictures may differ: a pixel differs when one of its channels is off by more
 // than `channel`; the pictures match while no more than `share` of the pixels differ.

@@ -29,11 +29,6 @@ using testsupport::ByName;
 using testsupport::LogCapture;
 using testsupport::PrintTo;
 
-std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
-
 // Installs a painter for one test and puts the one before back.
 class PainterInstalled {
 public:

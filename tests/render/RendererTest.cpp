@@ -34,16 +34,6 @@ using testsupport::PrintTo;
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
-bool near(Color4B actual, Color4B expected, int slack) {
-    return std::abs(actual.r - expected.r) <= slack && std::abs(actual.g - expected.g) <= slack &&
-           std::abs(actual.b - expected.b) <= slack && std::abs(actual.a - expected.a) <= slack;
-}
-
-std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
-}
-
 TEST(Renderer, ClearsToOpaqueBlack) {
     SceneRig rig("clear");
     const Picture p = rig.draw();
