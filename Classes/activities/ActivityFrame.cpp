@@ -1,5 +1,6 @@
 #include "Classes/activities/ActivityFrame.h"
 
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/bridge/GoogleAnalytics.h"
@@ -7,6 +8,7 @@
 #include "Classes/frame/Globals.h"
 #include "Classes/menus/LevelScreen.h"
 #include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/Director.h"
@@ -33,54 +35,45 @@ engine::EventDispatcher& dispatcher() {
 ActivityFrame::ActivityFrame() = default;
 ActivityFrame::~ActivityFrame() = default;
 
-bool ActivityFrame::initFrame(const ActivityValues& values) {
+bool ActivityFrame::initFrame(const ActivityRow& row) {
     if (!Layer::init()) return false;
-    values_ = values;
-    const std::string name = "Phase_" + std::to_string(values.number);
+    row_ = &row;
+    const std::string name = "Phase_" + std::to_string(row.number);
     setName(name);
     GoogleAnalytics::sendScreen("Vantaloo : " + name);
     demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
     demoClass::ZYNPromotion_HideMoreButton();
-    RunningPhase = values.number;
+    RunningPhase = row.number;
     resetCounters();
 
-    for (int n = 0; n < values.hintCount; ++n) {
+    for (int n = 0; n < row.hintCount; ++n) {
         HintAnimation* hint = HintAnimation::create();
-        addChild(hint, values.hintZ);
+        addChild(hint, row.hintZ);
         hints_.push_back(hint);
     }
     particles_ = ParticleSetup::create();
     addChild(particles_, 100);
-    overlay_ = UILayer::create();
-    addChild(overlay_, values.overlayZ);
+    overlay_ = UILayer::create(*this);
+    addChild(overlay_, row.overlayZ);
     return true;
 }
 
 void ActivityFrame::completeFrame(engine::Sprite* background) {
     scheduleOnce(&ActivityFrame::Start_Vocal, 1.0f);
 
-    if (isIphone5 && values_.tallBackgroundScaleY) {
+    if (isIphone5 && row_->tallBackgroundScaleY) {
         setScaleY(0.8f);
-        if (background) background->setScaleY(*values_.tallBackgroundScaleY);
+        if (background) background->setScaleY(*row_->tallBackgroundScaleY);
     }
 
-    engine::EventDispatcher& events = dispatcher();
-    keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
-    events.addEventListenerWithSceneGraphPriority(keyListener_, this);
+    keyListener_ = listenToKeys(this);
     // Off for the first second, so that a key meant for the screen before does nothing here.
     keyListener_->setEnabled(false);
     scheduleOnce(&ActivityFrame::EnableKeyBack, 1.0f);
-
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(false);
-    touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    events.addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = listenToTouches(this);
 
     // The screen that was left may have switched input off for its own scene change.
-    events.setEnabled(true);
+    dispatcher().setEnabled(true);
 }
 
 void ActivityFrame::resetCounters() {}
@@ -93,15 +86,21 @@ void ActivityFrame::update(float) {
     if (toolPanel_) toolPanel_->checkEnd();
 }
 
+void ActivityFrame::ViewStart() {
+    overlay_->ProgressStart();
+    CreateSidePanel();
+    scheduleUpdate();
+}
+
 void ActivityFrame::EnableTouch() {
-    if (values_.touchOnDispatcher)
+    if (row_->touchSwitch == TouchSwitch::Dispatcher)
         dispatcher().setEnabled(true);
     else if (touchListener_)
         touchListener_->setEnabled(true);
 }
 
 void ActivityFrame::DisableTouch() {
-    if (values_.touchOnDispatcher)
+    if (row_->touchSwitch == TouchSwitch::Dispatcher)
         dispatcher().setEnabled(false);
     else if (touchListener_)
         touchListener_->setEnabled(false);
@@ -134,22 +133,22 @@ bool ActivityFrame::popupShows() const {
 
 bool ActivityFrame::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
-    if (values_.guardBegan && popupShows()) return true;
+    if (popupShows()) return true;
     playTouchBegan();
     return true;
 }
 
 void ActivityFrame::onTouchesMoved(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
-    if (values_.guardMoved && popupShows()) return;
+    if (popupShows()) return;
     playTouchMoved();
 }
 
 void ActivityFrame::onTouchesEnded(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
+    if (popupShows()) return;
     // A layout aid: where the finger was lifted, in the layer's coordinates.
     engine::log("Vec2(POSX*%.0f,POSY*%.0f)", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
-    if (values_.guardEnded && popupShows()) return;
     playTouchEnded();
 }
 
@@ -167,10 +166,6 @@ void ActivityFrame::playTouchEnded() {
 
 void ActivityFrame::ResetAllTool() {
     if (toolPanel_) toolPanel_->reset();
-}
-
-bool ActivityFrame::resetsToolsOnFailure() const {
-    return toolPanel_ != nullptr;
 }
 
 void ActivityFrame::useToolPanel(const ToolPanelTable& table) {
@@ -195,6 +190,15 @@ void ActivityFrame::startIdleAnimations(engine::SkeletonAnimation* character, st
 void ActivityFrame::stopIdleAnimations() {
     unschedule(&ActivityFrame::Char_RandomAnimation);
     if (idleCharacter_) idleCharacter_->clearTracks();
+}
+
+void ActivityFrame::restartIdleAnimations(float period) {
+    unschedule(&ActivityFrame::Char_RandomAnimation);
+    schedule(&ActivityFrame::Char_RandomAnimation, period);
+}
+
+void ActivityFrame::hideArrowHints() {
+    for (HintAnimation* hint : hints_) hint->HideArrowHint();
 }
 
 void ActivityFrame::Char_RandomAnimation(float) {

@@ -6,7 +6,6 @@
 #include "engine/core/Touch.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,26 +19,10 @@ class Sprite;
 
 class HintAnimation;
 class ParticleSetup;
+struct ActivityRow;
 class ToolPanel;
 struct ToolPanelTable;
 class UILayer;
-
-// What differs between the activities in the frame they share.
-struct ActivityValues {
-    int number = 0;
-    int hintCount = 1;  // one hint layer, or five (hint n serves target n of the task in hand)
-    int hintZ = 100;
-    int overlayZ = 1200;
-    // The background's Y scale on a tall screen, where the layer is squeezed to 0.8; none: the
-    // activity makes no adjustment.
-    std::optional<float> tallBackgroundScaleY = 1.25f;
-    // EnableTouch/DisableTouch switch the whole event dispatcher, or only the touch listener.
-    bool touchOnDispatcher = true;
-    // Which touch handlers do nothing while an overlay popup shows.
-    bool guardBegan = true;
-    bool guardMoved = true;
-    bool guardEnded = true;
-};
 
 // One look of the character's idle animation: a one-shot, then the loop queued after it.
 struct IdleLook {
@@ -49,14 +32,19 @@ struct IdleLook {
 
 // The layer every activity is built on: the frame steps of init, the overlay, hints and
 // particle layer it lies on, the key and touch wiring, the back key to the level screen, and
-// for the tool activities the side panel and its drag cycle. An activity adds its content
-// between initFrame and completeFrame and overrides the hooks for its own play.
+// for the tool activities the side panel and its drag cycle. What differs between activities
+// in all this is their row of the activity table. An activity adds its content between
+// initFrame and completeFrame and overrides the hooks for its own play.
 class ActivityFrame : public engine::Layer, public ActivityHooks {
 public:
     ~ActivityFrame() override;
 
     void update(float dt) override;
 
+    const ActivityRow& row() const override { return *row_; }
+    // The tool activities start the overlay's countdown, build the side panel and check every
+    // frame whether all tasks are done.
+    void ViewStart() override;
     void EnableTouch();
     void DisableTouch() override;
     // No activity plays a start voice; the step is kept so that activities may.
@@ -69,7 +57,6 @@ public:
     virtual void onTouchesEnded(engine::Touch* touch, engine::Event* event);
 
     void ResetAllTool() override;
-    bool resetsToolsOnFailure() const override;
 
     // The character's idle looks, one drawn at random every 8 s.
     void Char_RandomAnimation(float dt);
@@ -79,6 +66,8 @@ public:
     // Hint n (1-based) of the activity's hints.
     HintAnimation* hint(int n) const;
     int hintCount() const { return static_cast<int>(hints_.size()); }
+    // Every arrow hint of the activity's hints goes.
+    void hideArrowHints();
     const engine::Vec2& touchPoint() const { return touchPoint_; }
     ToolPanel* toolPanel() const { return toolPanel_.get(); }
     engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
@@ -96,9 +85,10 @@ public:
 protected:
     ActivityFrame();
 
-    // Steps 1-7 of init: the layer, the host calls, RunningPhase, the activity's counters, the
-    // hints, the particle layer and the overlay. False if the layer could not be initialised.
-    bool initFrame(const ActivityValues& values);
+    // Steps 1-7 of init for the activity of the row: the layer, the host calls, RunningPhase,
+    // the activity's counters, the hints, the particle layer and the overlay. False if the
+    // layer could not be initialised.
+    bool initFrame(const ActivityRow& row);
     // Steps 8-12: Start_Vocal, the tall-screen adjustment of the layer and `background`, the
     // key and touch listeners, and the dispatcher switched on.
     void completeFrame(engine::Sprite* background);
@@ -113,6 +103,8 @@ protected:
     // schedule and clears the skeleton's tracks, as before an animation of a task.
     void startIdleAnimations(engine::SkeletonAnimation* character, std::vector<IdleLook> looks);
     void stopIdleAnimations();
+    // The idle looks start over, the next one `period` seconds from now.
+    void restartIdleAnimations(float period);
 
     // While an overlay popup shows, play ignores touches.
     bool popupShows() const;
@@ -126,7 +118,7 @@ protected:
 private:
     engine::Vec2 storeTouch(const engine::Touch* touch);
 
-    ActivityValues values_;
+    const ActivityRow* row_ = nullptr;
     UILayer* overlay_ = nullptr;
     ParticleSetup* particles_ = nullptr;
     std::vector<HintAnimation*> hints_;

@@ -1,10 +1,12 @@
 #include "Classes/activities/Phase_1.h"
 
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/ActionComposites.h"
@@ -21,15 +23,8 @@
 #include "engine/services/RandomSource.h"
 #include "engine/services/SkeletonAnimation.h"
 
-#include <cstdint>
-
 namespace {
 
-const engine::Vec2 kParked{ToolPanel::kFarAway, ToolPanel::kFarAway};
-// Two node opacities serve as latches: one below full opacity is set, full is free.
-constexpr std::uint8_t kLatchSet = 254;
-constexpr std::uint8_t kLatchFree = 255;
-constexpr std::uint8_t kPickable = 255;
 constexpr float kProbeScale = 0.1f;
 constexpr float kTowelProbeScale = 0.5f;
 constexpr float kIdlePeriod = 8.0f;
@@ -107,10 +102,7 @@ void Phase_1::resetCounters() {
 }
 
 bool Phase_1::init() {
-    ActivityValues values;
-    values.number = 1;
-    values.hintCount = 5;
-    if (!initFrame(values)) return false;
+    if (!initFrame(*findActivity(1))) return false;
     useToolPanel(panelTable());
     buildLayout();
     PrintAllSlots(character_);
@@ -121,7 +113,7 @@ bool Phase_1::init() {
 
 void Phase_1::buildLayout() {
     oilParticles_ = engine::ParticleSystem::create("hairoilparticle1.plist");
-    oilParticles_->setPosition(kParked);
+    park(oilParticles_);
     oilParticles_->setScaleX(POSX);
     oilParticles_->setScaleY(POSY);
     addChild(oilParticles_, 2);
@@ -172,23 +164,8 @@ void Phase_1::buildLayout() {
     noteInHand_->setVisible(false);
 }
 
-void Phase_1::ViewStart() {
-    overlay()->ProgressStart();
-    CreateSidePanel();
-    scheduleUpdate();
-}
-
-void Phase_1::hideArrowHints() {
-    for (int n = 1; n <= hintCount(); ++n) hint(n)->HideArrowHint();
-}
-
-void Phase_1::restartIdle(float period) {
-    unschedule(&ActivityFrame::Char_RandomAnimation);
-    schedule(&ActivityFrame::Char_RandomAnimation, period);
-}
-
 void Phase_1::HappyAnimation() {
-    restartIdle(kIdlePeriod);
+    restartIdleAnimations(kIdlePeriod);
     static const std::array<IdleLook, 3> looks = {{{"Happy1", "Idle_EB"}, {"Happy2", "Idle"}, {"Happy3", "Idle"}}};
     const IdleLook& look = looks[engine::random32() % looks.size()];
     character_->setAnimation(0, look.look, false);
@@ -200,7 +177,7 @@ void Phase_1::playClosing() {
 }
 
 void Phase_1::completeTask(int tool) {
-    character_->setOpacity(kLatchFree);
+    character_->setOpacity(kUnmarked);
     toolPanel()->finishTask(tool);
 }
 
@@ -209,16 +186,16 @@ bool Phase_1::probeReaches(const engine::Rect& target) const {
 }
 
 void Phase_1::parkProbe() {
-    probe_->setPosition(kParked);
+    park(probe_);
 }
 
 void Phase_1::startRubbingSound() {
-    if (background_->getOpacity() != kLatchFree) return;
-    background_->setOpacity(kLatchSet);
+    if (background_->getOpacity() != kUnmarked) return;
+    background_->setOpacity(kMarked);
     toolSoundId_ = audio().playEffect("towel.mp3");
     engine::Sprite* latch = background_;
     background_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.7f), engine::CallFunc::create([latch] { latch->setOpacity(kLatchFree); })));
+        engine::DelayTime::create(0.7f), engine::CallFunc::create([latch] { latch->setOpacity(kUnmarked); })));
 }
 
 void Phase_1::onToolPicked(int tool) {
@@ -327,8 +304,8 @@ void Phase_1::dragComb(const engine::Vec2& touch) {
     oilParticles_->setPosition(at);
     if (hairLevel_ < 0 || !probeReaches(kHair)) return;
 
-    if (character_->getOpacity() == kLatchFree) {
-        character_->setOpacity(kLatchSet);
+    if (character_->getOpacity() == kUnmarked) {
+        character_->setOpacity(kMarked);
         character_->clearTracks();
         character_->setAnimation(0, "Hair_1", false);
         character_->addAnimation(0, "Hair_2", false);
@@ -338,10 +315,10 @@ void Phase_1::dragComb(const engine::Vec2& touch) {
     setSlotAlpha(character_, "01/Hair", hairLevel_);
     if (hairLevel_ > 0) return;
 
-    oilParticles_->setPosition(kParked);
+    park(oilParticles_);
     audio().stopEffect(toolSoundId_);
     particles()->ResetParticle(false, scaled(506, 743), 0.2f);
-    restartIdle(kIdlePeriod);
+    restartIdleAnimations(kIdlePeriod);
     character_->clearTracks();
     character_->addAnimation(0, "Hair_3", false);
     character_->addAnimation(0, "Idle_EB", true);
@@ -349,9 +326,7 @@ void Phase_1::dragComb(const engine::Vec2& touch) {
     hideArrowHints();
     completeTask(2);
     parkProbe();
-    toolPanel()->panelTool(2)->setTag(0);
-    toolPanel()->inHandTool(2)->setPosition(kParked);
-    toolPanel()->panelTool(2)->setVisible(true);
+    toolPanel()->putBack(2);
 }
 
 void Phase_1::dragTowel(const engine::Vec2& touch) {
@@ -361,20 +336,20 @@ void Phase_1::dragTowel(const engine::Vec2& touch) {
         if (mudLevels_[i] < 0 || !probeReaches(kPatches[i].target)) continue;
         const MudPatch& patch = kPatches[i];
         startRubbingSound();
-        if (character_->getOpacity() == kLatchFree) {
-            character_->setOpacity(kLatchSet);
+        if (character_->getOpacity() == kUnmarked) {
+            character_->setOpacity(kMarked);
             character_->clearTracks();
             character_->setAnimation(0, patch.reaction, false);
             character_->addAnimation(0, "Idle", patch.idleLoops);
             engine::SkeletonAnimation* latch = character_;
             character_->runAction(engine::Sequence::create(
-                engine::DelayTime::create(3.0f), engine::CallFunc::create([latch] { latch->setOpacity(kLatchFree); })));
+                engine::DelayTime::create(3.0f), engine::CallFunc::create([latch] { latch->setOpacity(kUnmarked); })));
         }
         float& level = mudLevels_[i];
         level = static_cast<float>(static_cast<double>(level) - kTowelStep);
         setSlotAlpha(character_, patch.slot, level);
         if (level <= kPatchCleanAt) {
-            restartIdle(kCleanPatchIdlePeriod);
+            restartIdleAnimations(kCleanPatchIdlePeriod);
             hint(static_cast<int>(i + 1))->HideArrowHint();
             particles()->ResetParticle(false, scaled(patch.burst.x, patch.burst.y), 0.2f);
             level = kClean;
@@ -388,15 +363,13 @@ void Phase_1::dragTowel(const engine::Vec2& touch) {
 void Phase_1::Tool3Complete() {
     for (float level : mudLevels_)
         if (level != kClean) return;
-    restartIdle(kIdlePeriod);
+    restartIdleAnimations(kIdlePeriod);
     character_->clearTracks();
     character_->setAnimation(0, "Dirt_Clean", false);
     character_->addAnimation(0, "Idle_EB", true);
     completeTask(3);
-    toolPanel()->inHandTool(3)->setPosition(kParked);
-    toolPanel()->panelTool(3)->setVisible(true);
+    toolPanel()->putBack(3);
     parkProbe();
-    toolPanel()->panelTool(3)->setTag(0);
 }
 
 void Phase_1::dragToothbrush(const engine::Vec2& touch) {
@@ -413,7 +386,7 @@ void Phase_1::dragToothbrush(const engine::Vec2& touch) {
     DisableTouch();
     toolPanel()->panelTool(4)->setTag(0);
 
-    restartIdle(kIdlePeriod);
+    restartIdleAnimations(kIdlePeriod);
     character_->setAnimation(0, "Teeth1", false);
     character_->addAnimation(0, "Teeth2", false);
     character_->addAnimation(0, "Teeth2", false);
@@ -438,7 +411,7 @@ void Phase_1::dragToothbrush(const engine::Vec2& touch) {
                                            character_->addAnimation(0, "Idle_EB", true);
                                            HideSlot(character_, "Normal/TeethDirt_1");
                                            HideSlot(character_, "Normal/TeethDirt_2");
-                                           toolPanel()->inHandTool(4)->setPosition(kParked);
+                                           park(toolPanel()->inHandTool(4));
                                            EnableTouch();
                                            for (engine::Sprite* bubble : teethBubbles_) bubble->setVisible(false);
                                            completeTask(4);
@@ -448,14 +421,14 @@ void Phase_1::dragToothbrush(const engine::Vec2& touch) {
 
 void Phase_1::dragDress(const engine::Vec2& touch) {
     probe_->setPosition(touch.x + 40, touch.y + 60);
-    if (toolPanel()->panelTool(5)->getOpacity() != kPickable || !probeReaches(kPyjamas)) return;
+    if (isMarked(toolPanel()->panelTool(5)) || !probeReaches(kPyjamas)) return;
     particles()->ResetParticle(false, scaled(400, 512), 0.2f);
     hideArrowHints();
     completeTask(5);
     parkProbe();
     toolPanel()->inHandTool(5)->setScale(0);
     toolPanel()->panelTool(5)->setVisible(true);
-    restartIdle(kIdlePeriod);
+    restartIdleAnimations(kIdlePeriod);
     character_->setAnimation(0, "Note", false);
     character_->addAnimation(0, "Happy3", false);
     character_->addAnimation(0, "Idle_EB", true);
@@ -464,10 +437,10 @@ void Phase_1::dragDress(const engine::Vec2& touch) {
 }
 
 void Phase_1::onToolReleased() {
-    oilParticles_->setPosition(kParked);
+    park(oilParticles_);
     switch (toolPanel()->toolInHand()) {
         case 2:
-            character_->setOpacity(kLatchFree);
+            character_->setOpacity(kUnmarked);
             character_->clearTracks();
             character_->setAnimation(0, "Hair_3", false);
             character_->addAnimation(0, "Idle_EB", true);

@@ -22,7 +22,6 @@ public:
     static Phase_1* create();
     bool init() override;
 
-    void ViewStart() override;
     void HappyAnimation();
     // Ends the towel task once all four patches are clean.
     void Tool3Complete();
@@ -49,8 +48,6 @@ protected:
 
 private:
     void buildLayout();
-    void hideArrowHints();
-    void restartIdle(float period);
     // Frees the reaction latch before the frame shows the tick of task k and locks its tool.
     void completeTask(int tool);
     bool probeReaches(const engine::Rect& target) const;

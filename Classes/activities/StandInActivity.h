@@ -1,37 +1,26 @@
 #pragma once
 
-#include "Classes/activities/ActivityHooks.h"
-#include "engine/core/Layer.h"
-#include "engine/core/Touch.h"
+#include "Classes/activities/ActivityFrame.h"
 
 namespace engine {
-class Event;
 class Scene;
-}  // namespace engine
+}
 
-class UILayer;
-
-// An activity that is not built yet: its level picture and number, the analytics screen name, the
-// overlay at the activity's own z-order and the back key to the level screen, so that every path
-// through the menus and the overlay can be played. Play is only the countdown: it runs out into
-// the failure popup. It names itself "Phase_N", as the real activity's class will be named.
-class StandInActivity : public engine::Layer, public ActivityHooks {
+// An activity that is not built yet, on the frame and the row of the real one: its level
+// picture and number, the overlay, the back key, so that every path through the menus and the
+// overlay can be played. Play is only the clock its row names: the countdown runs out into the
+// failure popup (an activity with a clock of its own stands in with the countdown); the finale
+// has none. It names itself "Phase_N", as the real activity's class will be named.
+class StandInActivity : public ActivityFrame {
 public:
+    template <int N>
+    static engine::Scene* createScene() {
+        return createScene(N);
+    }
     static engine::Scene* createScene(int number);
     static StandInActivity* create(int number);
     using Layer::init;
     bool init(int number);
 
-    void onKeyReleased(engine::KeyCode key, engine::Event* event);
-
     void ViewStart() override;
-    // The activity's own tools and touch are not built, so these change nothing here.
-    void ResetAllTool() override {}
-    void DisableTouch() override {}
-    bool resetsToolsOnFailure() const override;
-    bool disablesTouchOnResult() const override;
-
-private:
-    int number_ = 0;
-    UILayer* overlay_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "Classes/activities/ActivityFrame.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
-#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
@@ -15,14 +15,7 @@
 
 #include <utility>
 
-namespace {
-
-const engine::Vec2 kParked{ToolPanel::kFarAway, ToolPanel::kFarAway};
-// A panel tool can be picked only at full opacity; a finished one is set just below it.
-constexpr std::uint8_t kPickable = 255;
-constexpr std::uint8_t kLocked = 254;
-
-}  // namespace
+namespace {}  // namespace
 
 ToolPanel::ToolPanel(ActivityFrame& frame, ToolPanelTable table) : frame_(frame), table_(std::move(table)) {}
 
@@ -60,8 +53,7 @@ void ToolPanel::pick(const engine::Vec2& point) {
     int picked = 0;
     for (int k = 1; k <= kToolCount && picked == 0; ++k) {
         const engine::Sprite* tool = panelTool(k);
-        if (tool->getBoundingBox().containsPoint(point) && tool->isVisible() && tool->getOpacity() == kPickable)
-            picked = k;
+        if (tool->getBoundingBox().containsPoint(point) && tool->isVisible() && !isMarked(tool)) picked = k;
     }
     if (picked == 0) return;
     TapButtonSound();
@@ -93,7 +85,7 @@ void ToolPanel::drag(const engine::Vec2& point) {
 
 void ToolPanel::release() {
     frame_.overlay()->Show_UI();
-    for (int n = 1; n <= frame_.hintCount(); ++n) frame_.hint(n)->HideArrowHint();
+    frame_.hideArrowHints();
     frame_.onToolReleased();
     const int tool = toolInHand();
     if (tool == 0) return;
@@ -108,12 +100,18 @@ void ToolPanel::release() {
 }
 
 void ToolPanel::parkInHandTools() {
-    for (engine::Sprite* t : inHandTools_) t->setPosition(kParked);
+    for (engine::Sprite* t : inHandTools_) park(t);
+}
+
+void ToolPanel::putBack(int tool) {
+    panelTool(tool)->setTag(0);
+    park(inHandTool(tool));
+    panelTool(tool)->setVisible(true);
 }
 
 void ToolPanel::finishTask(int tool) {
     finishedTask_ = tool;
-    panelTool(tool)->setOpacity(kLocked);
+    panelTool(tool)->setOpacity(kMarked);
     TickMarkOpn();
 }
 
@@ -145,7 +143,7 @@ void ToolPanel::checkEnd() {
 
 void ToolPanel::reset() {
     frame_.overlay()->Show_UI();
-    for (int n = 1; n <= frame_.hintCount(); ++n) frame_.hint(n)->HideArrowHint();
+    frame_.hideArrowHints();
     if (!isBuilt()) return;
     frame_.DisableTouch();
     for (engine::Sprite* t : panelTools_) t->setTag(0);

@@ -47,8 +47,6 @@ struct ToolPanelTable {
 // frame's hooks.
 class ToolPanel {
 public:
-    static constexpr float kFarAway = 100000;
-
     ToolPanel(ActivityFrame& frame, ToolPanelTable table);
 
     // Builds the panel, its tools sliding in and its tick marks, and the in-hand tools.
@@ -57,6 +55,8 @@ public:
     void pick(const engine::Vec2& point);
     void drag(const engine::Vec2& point);
     void release();
+    // Tool k is out of the hand at once: parked, and its panel picture shown and free again.
+    void putBack(int tool);
     // Task `tool` is done: its tool is locked and its tick mark shown.
     void finishTask(int tool);
     void TickMarkOpn();

@@ -1,10 +1,13 @@
 #include "Classes/activities/UILayer.h"
 
-#include "Classes/activities/ActivityCatalogue.h"
 #include "Classes/activities/ActivityHooks.h"
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/bridge/demoClass.h"
 #include "Classes/frame/Globals.h"
+#include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/menus/LevelScreen.h"
+#include "Classes/toolkit/Listeners.h"
+#include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
@@ -23,50 +26,10 @@
 #include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
-#include <array>
-
 namespace {
-
-// What the story-teller says at the start of each activity, and where the words stand in the
-// character's own space.
-struct Story {
-    engine::Vec2 labelPosition;
-    const char* text;
-    const char* voice;
-    float talkTime;  // length of the voice, while the character's lips move
-};
-
-constexpr std::array<Story, kActivityCount> kStories = {{
-    {{281, -45},
-     "Yew! The girl is so messy, Let's clean\nher up.",
-     "yew! The girl is so messy,Let's clean her up.mp3",
-     3.88f},
-    {{270, -28},
-     "She is facing\ndifficulty in finding\nout her stationery,\nLet's find it.",
-     "She is facing difficulty in finding out her stationery Let's find it.mp3",
-     4.98f},
-    {{267, -54}, "All set to check the books,Let's go!", "All set to check the books Let's go!.mp3", 3.0f},
-    {{264, -58}, "Foot problems needs to be solved.", "Foot problems needs to be solved.mp3", 2.29f},
-    {{281, -45},
-     "It's necessary to\nhave a clean and\nsmooth skin.",
-     "It's necessary to have a clean and smooth skin.mp3",
-     3.28f},
-    {{281, -45}, "Let's get ready\nfor a workout.", "Let's get ready for a workout.mp3", 1.93f},
-    {{266, -46},
-     "Beautiful nails will add on more to the beauty!",
-     "Beautiful nails will add on more to the beauty!.mp3",
-     2.76f},
-    {{283, -31},
-     "Help the girl to\nchoose the best\noutfit for the\nparty.",
-     "Help the girl to choose the best outfit for the party.mp3",
-     3.31f},
-    {{281, -45}, "Makeup time with\nthe latest trend.", "Makeup time with the latest trend.mp3", 2.87f},
-    {{281, -45}, "Time for the prom night!!", "Time for the prom night!!.mp3", 1.85f},
-}};
 
 constexpr float kCountdownSeconds = 60.0f;
 constexpr float kPressToSceneChange = 0.42f;
-constexpr std::uint8_t kPressed = 254;  // a pressed button no longer matches a touch
 
 void styleLabel(engine::Label* label) {
     label->setTextColor(engine::Color4B{255, 255, 255, 255});
@@ -81,18 +44,16 @@ void pressEffect(engine::Node* button) {
         engine::ScaleTo::create(0.2f, sx - 0.1f, sy - 0.1f), engine::ScaleTo::create(0.2f, sx, sy))));
 }
 
-bool isUp(const engine::Node* button) {
-    return button->getOpacity() == 255;
-}
-
 }  // namespace
 
-UILayer* UILayer::create() {
-    return engine::createAutoreleased<UILayer>();
+UILayer* UILayer::create(ActivityHooks& activity) {
+    return engine::createAutoreleased<UILayer>(activity);
 }
 
-bool UILayer::init() {
+bool UILayer::init(ActivityHooks& onActivity) {
     if (!Layer::init()) return false;
+    activity = &onActivity;
+    row = &onActivity.row();
 
     isShare = true;
     demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
@@ -126,40 +87,33 @@ bool UILayer::init() {
     panelReplyButton = createSprite(resultPanel, "UI_Reply.png", {panelMiddle, POSY * 60});
     panelNextButton = createSprite(resultPanel, "UI_Next.png", {panelMiddle + 100, POSY * 60});
 
-    popupCharacter = engine::SkeletonAnimation::createWithJsonFile("Popup.json", "Popup.atlas", 1.0f);
+    popupCharacter = SkeletonDataCache::createWithFiles("Popup.json", "Popup.atlas", 1.0f);
     popupCharacter->setAnimation(0, "Idle", true);
     popupCharacter->setPosition(POSX * 249, POSY * 1200);
     popupCharacter->setScale(designScale());
     addChild(popupCharacter, 200);
-    storyLabel =
-        engine::Label::createWithTTF("", "Cookies.ttf", RunningPhase == 2 ? 26.0f : 28.0f, engine::Size{325, 400},
-                                     engine::TextHAlign::Left, engine::TextVAlign::Top);
+    storyLabel = engine::Label::createWithTTF("", "Cookies.ttf", row->story.textSize, engine::Size{325, 400},
+                                              engine::TextHAlign::Left, engine::TextVAlign::Top);
     styleLabel(storyLabel);
     storyLabel->setPosition(POSX * 226 + 30, POSY * 100 - 30);
     popupCharacter->addChild(storyLabel);
 
     FirstPopUp();
     scheduleOnce(&UILayer::Start_Vocal, 1.0f);
-    if (RunningPhase == 8 && isIphone5) setScaleY(0.8f);
+    // An activity whose layer keeps its shape on a tall screen has its overlay squeezed instead.
+    if (!row->tallBackgroundScaleY && isIphone5) setScaleY(0.8f);
+    // Free play has no clock to show.
+    if (row->clock == ActivityClock::None) progressFrame->setScale(0);
 
-    engine::EventDispatcher& dispatcher = director()->getEventDispatcher();
-    keyListener = engine::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
-    dispatcher.addEventListenerWithSceneGraphPriority(keyListener, this);
+    keyListener = listenToKeys(this);
     // The back key is off for the first second, so that a key meant for the screen before does
     // not dismiss the story at once.
     keyListener->setEnabled(false);
     scheduleOnce(&UILayer::EnableKeyBack, 1.0f);
-
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = listenToTouches(this);
 
     // The screen that was left may have switched input off for its own scene change.
-    dispatcher.setEnabled(true);
+    director()->getEventDispatcher().setEnabled(true);
     return true;
 }
 
@@ -172,8 +126,7 @@ void UILayer::FirstPopUp() {
                                                       character->setAnimation(0, "Lipsing", false);
                                                       character->addAnimation(0, "Lipsing", true);
                                                   })));
-    if (RunningPhase < 1 || RunningPhase > kActivityCount) return;
-    const Story& story = kStories[static_cast<size_t>(RunningPhase - 1)];
+    const StoryRow& story = row->story;
     storyLabel->setString(story.text);
     storyLabel->setPosition(story.labelPosition);
     const std::string voice = story.voice;
@@ -201,7 +154,7 @@ void UILayer::PopUpExit() {
                                                 engine::DelayTime::create(1.0f),
                                                 engine::CallFunc::create([] { isShare = false; })));
     popupCharacter->setVisible(false);
-    if (auto* activity = dynamic_cast<ActivityHooks*>(getParent())) activity->ViewStart();
+    activity->ViewStart();
 }
 
 void UILayer::ProgressStart() {
@@ -227,7 +180,6 @@ void UILayer::Hide_UI() {
 void UILayer::Popup_Call(int result) {
     audio().stopAllEffects();
     const bool success = result != 0;
-    auto* activity = dynamic_cast<ActivityHooks*>(getParent());
     const engine::Size win = director()->getWinSize();
     const float panelMiddle = resultPanel->getContentSize().width / 2;
     float delay = 0;
@@ -235,12 +187,12 @@ void UILayer::Popup_Call(int result) {
         resultLabel->setScale(1.0f);
         resultLabel->setString("Try Again!");
         panelReplyButton->setPosition(panelMiddle - 100, POSY * 70);
-        panelNextButton->setPosition(100000, 100000);
+        panelNextButton->setPosition(kParked);
         panelMenuButton->setPosition(panelMiddle + 100, POSY * 70);
-        if (activity && activity->resetsToolsOnFailure()) activity->ResetAllTool();
-        if (activity && activity->disablesTouchOnResult()) activity->DisableTouch();
+        if (row->resultHook == ResultHook::ResetAllTool) activity->ResetAllTool();
+        if (row->resultHook == ResultHook::DisableTouch) activity->DisableTouch();
     } else {
-        if (activity && activity->disablesTouchOnResult()) activity->DisableTouch();
+        if (row->resultHook == ResultHook::DisableTouch) activity->DisableTouch();
         playEffect("PhaseCompleteParticle.mp3");
         engine::ParticleSystem* hearts = engine::ParticleSystem::create("HeartParticle.plist");
         hearts->setScale(POSX, POSY);
@@ -262,7 +214,7 @@ void UILayer::Popup_Call(int result) {
     const std::string verdict = success ? "welldone.mp3" : "Try again.mp3";
     runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
-            resultOpened_ = true;
+            resultOpened = true;
             popUpBg->setOpacity(255);
             popUpBg->setVisible(true);
             resultPanel->runAction(engine::Sequence::create(
@@ -273,7 +225,7 @@ void UILayer::Popup_Call(int result) {
 }
 
 bool UILayer::isResultPopupSettled() const {
-    return resultOpened_ && resultPanel->getNumberOfRunningActions() == 0;
+    return resultOpened && resultPanel->getNumberOfRunningActions() == 0;
 }
 
 void UILayer::Replace_Level(float) {
@@ -298,9 +250,10 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     if (isShare) return true;
 
     if (!popUpBg->isVisible()) {
-        if (menuButton->getBoundingBox().containsPoint(touchPoint) && isUp(menuButton) && menuButton->isVisible()) {
+        if (menuButton->getBoundingBox().containsPoint(touchPoint) && !isMarked(menuButton) &&
+            menuButton->isVisible()) {
             isShare = true;
-            menuButton->setOpacity(kPressed);
+            menuButton->setOpacity(kMarked);
             audio().stopAllEffects();
             stopAllActions();
             unscheduleAllCallbacks();
@@ -317,25 +270,25 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
 
     const bool panelUp = popupLayer->getScale() == 1.0f;
     if (!panelUp) return true;
-    if (isUp(panelMenuButton) && panelMenuButton->getBoundingBox().containsPoint(panelPoint)) {
+    if (!isMarked(panelMenuButton) && panelMenuButton->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelMenuButton->setOpacity(kPressed);
+        panelMenuButton->setOpacity(kMarked);
         pressEffect(panelMenuButton);
         TapButtonSound();
         scheduleOnce(&UILayer::Replace_Level, kPressToSceneChange);
-    } else if (isUp(panelReplyButton) && isUp(panelMenuButton) &&
+    } else if (!isMarked(panelReplyButton) && !isMarked(panelMenuButton) &&
                panelReplyButton->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelReplyButton->setOpacity(kPressed);
-        panelMenuButton->setOpacity(kPressed);
+        panelReplyButton->setOpacity(kMarked);
+        panelMenuButton->setOpacity(kMarked);
         pressEffect(panelReplyButton);
         TapButtonSound();
         scheduleOnce(&UILayer::Replace_Scene, kPressToSceneChange);
-    } else if (isUp(panelNextButton) && isUp(panelMenuButton) &&
+    } else if (!isMarked(panelNextButton) && !isMarked(panelMenuButton) &&
                panelNextButton->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelNextButton->setOpacity(kPressed);
-        panelMenuButton->setOpacity(kPressed);
+        panelNextButton->setOpacity(kMarked);
+        panelMenuButton->setOpacity(kMarked);
         pressEffect(panelNextButton);
         TapButtonSound();
         ++RunningPhase;

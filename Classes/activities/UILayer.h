@@ -14,13 +14,18 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 
+class ActivityHooks;
+struct ActivityRow;
+
 // What every activity shows over its play: the story popup that opens it, the menu button back to
 // the level screen, the countdown bar, and the result popup with Replay, Menu and Next. The overlay
-// is a direct child of its activity layer, which it calls back through ActivityHooks.
+// is a direct child of its activity layer, which it calls back through ActivityHooks as the
+// activity's row of the activity table says.
 class UILayer : public engine::Layer {
 public:
-    static UILayer* create();
-    bool init() override;
+    static UILayer* create(ActivityHooks& activity);
+    using Layer::init;
+    bool init(ActivityHooks& activity);
 
     // The 60 s countdown from the bar's current percentage; at 0 % the failure popup opens.
     void ProgressStart();
@@ -52,6 +57,8 @@ public:
     engine::Sprite* popUpBg = nullptr;
 
 private:
+    ActivityHooks* activity = nullptr;
+    const ActivityRow* row = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::Vec2 touchPoint;
@@ -64,5 +71,5 @@ private:
     engine::Sprite* panelReplyButton = nullptr;
     engine::Sprite* panelNextButton = nullptr;
     engine::Label* resultLabel = nullptr;
-    bool resultOpened_ = false;
+    bool resultOpened = false;
 };

@@ -1,6 +1,6 @@
 #include "Classes/menus/LevelScreen.h"
 
-#include "Classes/activities/ActivityCatalogue.h"
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
 #include "Classes/frame/GameApp.h"

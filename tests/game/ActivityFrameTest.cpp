@@ -1,9 +1,12 @@
 // The frame every activity is built on, through an activity of the test's own: five tools on
 // the side panel, each with one target that its tool finishes on touching it.
 #include "Classes/activities/ActivityFrame.h"
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Markers.h"
 #include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -52,31 +55,40 @@ ToolPanelTable testTable(unsigned instructionOdds) {
 }
 
 struct FrameSetup {
-    bool touchOnDispatcher = true;
+    TouchSwitch touchSwitch = TouchSwitch::Dispatcher;
     unsigned instructionOdds = 0;
 };
+
+// Activity 1's row, with touch switched as the test asks.
+const ActivityRow& rowSwitching(TouchSwitch touchSwitch) {
+    static const ActivityRow onDispatcher = [] {
+        ActivityRow row = *findActivity(1);
+        row.touchSwitch = TouchSwitch::Dispatcher;
+        return row;
+    }();
+    static const ActivityRow onListener = [] {
+        ActivityRow row = *findActivity(1);
+        row.touchSwitch = TouchSwitch::Listener;
+        return row;
+    }();
+    return touchSwitch == TouchSwitch::Dispatcher ? onDispatcher : onListener;
+}
 
 class FrameActivity : public ActivityFrame {
 public:
     static FrameActivity* create(const FrameSetup& setup) { return engine::createAutoreleased<FrameActivity>(setup); }
     using Layer::init;
     bool init(const FrameSetup& setup) {
-        ActivityValues values;
-        values.number = 1;
-        values.hintCount = kToolCount;
-        values.touchOnDispatcher = setup.touchOnDispatcher;
-        if (!initFrame(values)) return false;
+        if (!initFrame(rowSwitching(setup.touchSwitch))) return false;
         useToolPanel(testTable(setup.instructionOdds));
         completeFrame(nullptr);
         return true;
     }
 
-    void ViewStart() override {
-        overlay()->ProgressStart();
-        CreateSidePanel();
-        scheduleUpdate();
+    void onToolPicked(int tool) override {
+        engine::log("picked %d", tool);
+        hint(tool)->ShowArrowHint(kTargets[static_cast<size_t>(tool - 1)], 90, 0, 3);
     }
-    void onToolPicked(int tool) override { engine::log("picked %d", tool); }
     void onToolDragged(int tool, const engine::Vec2& toolPoint) override {
         const size_t i = static_cast<size_t>(tool - 1);
         const engine::Vec2 d = toolPoint - kTargets[i];
@@ -103,6 +115,10 @@ std::string onTarget(int tool) {
 }
 const std::string kAnywhere = at({384, 700});
 const std::string kEmpty = at({600, 900});
+// The activity's position log of a touch lifted at kEmpty, in the layer's coordinates.
+const std::string kEmptyLogged = "log \"Vec2(POSX*600,POSY*900)\"";
+// Where a hidden arrow is parked, off the window.
+constexpr float kArrowParkedX = 10000;
 
 class ActivityFrameTest : public ScenarioTest {
 protected:
@@ -156,24 +172,26 @@ TEST_F(ActivityFrameTest, TheBackKeyDoesNothingInTheFirstSecondAndLeavesOncePlay
 
 struct SwitchRow {
     const char* name;
-    bool onDispatcher;
+    TouchSwitch touchSwitch;
 };
 
 class ActivityFrameSwitchTest : public ActivityFrameTest, public ::testing::WithParamInterface<SwitchRow> {};
 
 TEST_P(ActivityFrameSwitchTest, DisableTouchSwitchesTheDispatcherOrOnlyTheTouchListener) {
     const SwitchRow& row = GetParam();
-    open({.touchOnDispatcher = row.onDispatcher});
+    open({.touchSwitch = row.touchSwitch});
     activity->DisableTouch();
-    EXPECT_EQ(dispatcherOn(), !row.onDispatcher);
-    EXPECT_EQ(activity->touchListener()->isEnabled(), row.onDispatcher);
+    const bool onDispatcher = row.touchSwitch == TouchSwitch::Dispatcher;
+    EXPECT_EQ(dispatcherOn(), !onDispatcher);
+    EXPECT_EQ(activity->touchListener()->isEnabled(), onDispatcher);
     activity->EnableTouch();
     EXPECT_TRUE(dispatcherOn());
     EXPECT_TRUE(activity->touchListener()->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ActivityFrameSwitchTest,
-                         ::testing::Values(SwitchRow{"Dispatcher", true}, SwitchRow{"Listener", false}),
+                         ::testing::Values(SwitchRow{"Dispatcher", TouchSwitch::Dispatcher},
+                                           SwitchRow{"Listener", TouchSwitch::Listener}),
                          testsupport::ByName());
 
 TEST_F(ActivityFrameTest, TheFifthTickStartsTheClosingOnceAndTheSuccessPopupTwoAndAHalfSecondsLater) {
@@ -210,7 +228,7 @@ TEST_F(ActivityFrameTest, ResetAllToolPutsTheToolInHandBackAndKeepsFinishedTasks
     activity->overlay()->Popup_Call(0);
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
-    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), kFarAway);
     EXPECT_TRUE(dispatcherOn());
     EXPECT_FLOAT_EQ(panel().tickMark(1)->getScaleX(), 1.0f);
     EXPECT_EQ(panel().panelTool(1)->getOpacity(), 254);
@@ -224,10 +242,10 @@ TEST_F(ActivityFrameTest, AToolLetGoAwayFromItsTargetFliesHomeInHalfASecondWithT
     EXPECT_FALSE(dispatcherOn());
     play("wait 0.4");
     EXPECT_FALSE(panel().panelTool(2)->isVisible());
-    EXPECT_NE(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    EXPECT_NE(panel().inHandTool(2)->getPositionX(), kFarAway);
     play("wait 0.15");
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
-    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), ToolPanel::kFarAway);
+    EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), kFarAway);
     EXPECT_TRUE(dispatcherOn());
     EXPECT_FLOAT_EQ(panel().tickMark(2)->getScaleX(), 0.0f);
 }
@@ -251,26 +269,62 @@ TEST_P(ActivityFrameTwiceTest, AToolPickedTwiceSpeaksItsInstructionTheFirstTimeA
 INSTANTIATE_TEST_SUITE_P(Odds, ActivityFrameTwiceTest,
                          ::testing::Values(TwiceRow{"Never", 0, 1}, TwiceRow{"Always", 1, 2}), testsupport::ByName());
 
+// What play does with input while the overlay shows a popup, on a finished tool, and on release.
 struct GuardRow {
     const char* name;
-    bool popup;
-    bool picked;
+    bool storyShows = false;    // the story popup is left up
+    bool failurePopup = false;  // the failure popup is opened first
+    bool toolOneFinished = false;
+    std::string input;
+    int toolInHand = 0;           // afterwards
+    bool arrowShown = false;      // tool 1's arrow hint
+    bool positionLogged = false;  // the activity's position log of the touch lifted at kEmpty
+    bool left = false;            // the back key left for the level screen
 };
 
 class ActivityFrameGuardTest : public ActivityFrameTest, public ::testing::WithParamInterface<GuardRow> {};
 
-TEST_P(ActivityFrameGuardTest, ATouchOnAToolPicksItOnlyWhileNoPopupShows) {
+TEST_P(ActivityFrameGuardTest, PlayHearsInputOnlyWhenItMay) {
     const GuardRow& row = GetParam();
-    openAndPlay();
-    if (row.popup) activity->overlay()->Popup_Call(0);
-    play("wait 1.3\ndown " + home(1) + "\nframes 1");
-    EXPECT_EQ(activity->overlay()->popUpBg->isVisible(), row.popup);
-    EXPECT_EQ(panel().toolInHand(), row.picked ? 1 : 0) << dump();
-    EXPECT_EQ(timesOf("log \"picked 1\"").size(), row.picked ? 1u : 0u);
+    if (row.storyShows) {
+        open();
+    } else {
+        openAndPlay();
+    }
+    if (row.toolOneFinished) finish(1);
+    if (row.failurePopup) {
+        activity->overlay()->Popup_Call(0);
+        play("wait 1.3");
+    }
+    play(row.input);
+    EXPECT_EQ(panel().isBuilt() ? panel().toolInHand() : 0, row.toolInHand) << dump();
+    EXPECT_EQ(activity->hint(1)->getArrow()->getPositionX() < kArrowParkedX, row.arrowShown) << dump();
+    EXPECT_EQ(timesOf(kEmptyLogged).size(), row.positionLogged ? 1u : 0u) << dump();
+    EXPECT_EQ(startingWith("replace LevelScreen").size(), row.left ? 1u : 0u) << dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimmer, ActivityFrameGuardTest,
-                         ::testing::Values(GuardRow{"NoPopup", false, true}, GuardRow{"FailurePopup", true, false}),
-                         testsupport::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Guards, ActivityFrameGuardTest,
+    ::testing::Values(
+        GuardRow{.name = "AToolIsPickedInPlay",
+                 .input = "down " + home(1) + "\nframes 2",
+                 .toolInHand = 1,
+                 .arrowShown = true},
+        GuardRow{
+            .name = "NoToolIsPickedUnderThePopup", .failurePopup = true, .input = "down " + home(1) + "\nframes 1"},
+        GuardRow{
+            .name = "AFinishedToolCannotBePicked", .toolOneFinished = true, .input = "down " + home(1) + "\nframes 1"},
+        GuardRow{.name = "ReleasingAToolHidesItsHints",
+                 .input = "down " + home(1) + "\nframes 1\nmove " + kEmpty + "\nframes 1\nup " + kEmpty + "\nframes 1",
+                 .positionLogged = true},
+        GuardRow{.name = "ATouchLiftedInPlayIsLogged", .input = "tap " + kEmpty + "\nframes 1", .positionLogged = true},
+        GuardRow{.name = "ATouchLiftedUnderThePopupDoesNothing",
+                 .failurePopup = true,
+                 .input = "tap " + kEmpty + "\nframes 1"},
+        GuardRow{.name = "TheBackKeyDuringTheStoryDoesNotLeave",
+                 .storyShows = true,
+                 .input = "wait 1.2\nkey back\nwait 1.1"},
+        GuardRow{.name = "TheBackKeyInPlayLeaves", .input = "key back\nframes 1", .left = true}),
+    testsupport::ByName());
 
 }  // namespace

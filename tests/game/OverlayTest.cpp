@@ -1,7 +1,7 @@
 // The activity overlay: the story popup, the menu button, the countdown and the result popups,
 // on an activity of the test's own that logs what the overlay calls on it.
-#include "Classes/activities/ActivityCatalogue.h"
 #include "Classes/activities/ActivityHooks.h"
+#include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "MenuScenario.h"
@@ -26,42 +26,48 @@ using scenario::kFrame;
 using scenario::ScenarioTest;
 using testsupport::PrintTo;
 
-// What an activity does with the overlay: it lies on it at its z-order, says which result
-// callbacks it takes, and may start the countdown when play starts.
+// What an activity does with the overlay, in place of what its row says: the result callback
+// it takes, its story, and whether play starts the countdown.
 struct ActivityKind {
-    bool resetsTools = false;
-    bool disablesTouch = false;
+    ResultHook resultHook = ResultHook::None;
     bool countdownOnStart = false;
+    const StoryRow* story = nullptr;  // the row's own when null
 };
 
+// An activity of the test's own on the row of another, that logs what the overlay calls on it.
 class TestActivity : public engine::Layer, public ActivityHooks {
 public:
-    static TestActivity* create(const ActivityKind& kind) { return engine::createAutoreleased<TestActivity>(kind); }
+    static TestActivity* create(int number, const ActivityKind& kind) {
+        return engine::createAutoreleased<TestActivity>(number, kind);
+    }
     using Layer::init;
-    bool init(const ActivityKind& kind) {
+    bool init(int number, const ActivityKind& kind) {
         if (!Layer::init()) return false;
-        kind_ = kind;
+        row_ = *findActivity(number);
+        row_.resultHook = kind.resultHook;
+        if (kind.story) row_.story = *kind.story;
+        countdownOnStart_ = kind.countdownOnStart;
         setName("TestActivity");
         // As the menus do on this device, so that the overlay's top row is on the window.
         if (isIphone5) setScaleY(0.8f);
-        overlay = UILayer::create();
+        overlay = UILayer::create(*this);
         addChild(overlay, 100);
         return true;
     }
 
+    const ActivityRow& row() const override { return row_; }
     void ViewStart() override {
         engine::log("TestActivity ViewStart");
-        if (kind_.countdownOnStart) overlay->ProgressStart();
+        if (countdownOnStart_) overlay->ProgressStart();
     }
     void ResetAllTool() override { engine::log("TestActivity ResetAllTool"); }
     void DisableTouch() override { engine::log("TestActivity DisableTouch"); }
-    bool resetsToolsOnFailure() const override { return kind_.resetsTools; }
-    bool disablesTouchOnResult() const override { return kind_.disablesTouch; }
 
     UILayer* overlay = nullptr;
 
 private:
-    ActivityKind kind_;
+    ActivityRow row_{};
+    bool countdownOnStart_ = false;
 };
 
 // Window points of the overlay's buttons: the activity's layer is squeezed about the centre.
@@ -95,7 +101,7 @@ protected:
         play("frames 1");
         RunningPhase = number;
         engine::Scene* scene = engine::Scene::create();
-        activity = TestActivity::create(kind);
+        activity = TestActivity::create(number, kind);
         scene->addChild(activity);
         session().engine().director().replaceScene(scene);
         play("frames 1");
@@ -149,48 +155,18 @@ protected:
     TestActivity* activity = nullptr;
 };
 
-// Each activity's story: its words and voice; the voice starts 1 s after the activity opened.
-struct StoryRow {
-    const char* name;
-    int activity;
-    const char* dumpedText;  // as the trace quotes it
-    const char* voice;
-    const char* position;
-};
-
-class OverlayStoryTest : public OverlayTest, public ::testing::WithParamInterface<StoryRow> {};
-
-TEST_P(OverlayStoryTest, TheStoryTellerSaysTheActivitysSentenceOneSecondAfterItOpens) {
-    const StoryRow& row = GetParam();
-    const double opened = openActivity(row.activity);
+TEST_F(OverlayTest, TheStoryTellerSaysTheRowsSentenceAtItsPlaceOneSecondAfterTheActivityOpens) {
+    static const StoryRow story{{123, -45}, "Two lines\nof story", "Nice!!.mp3", 2.0f, 30};
+    const double opened = openActivity(4, {.story = &story});
     play("wait 1.1");
-    EXPECT_NEAR(plays(row.voice).at(0), opened + 1, kFrame + 1e-6) << dump();
-    const std::string label = dumped(row.dumpedText);
-    EXPECT_NE(label.find(std::string(" pos=") + row.position + " "), std::string::npos) << label << "\n" << dump();
+    EXPECT_NEAR(plays("Nice!!.mp3").at(0), opened + 1, kFrame + 1e-6) << dump();
+    EXPECT_NE(dumped("Two lines\\nof story").find(" pos=123,-45 "), std::string::npos) << dump();
+    EXPECT_NE(dumped("Lipsing").find(" visible=1"), std::string::npos) << dump();
+    // Her lips stop once the talk time is over.
+    play("wait 2.1");
+    EXPECT_NE(dumped("Idle_EB").find(" visible=1"), std::string::npos) << dump();
     EXPECT_TRUE(timesOf(kViewStart).empty());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryActivity, OverlayStoryTest,
-    ::testing::Values(
-        StoryRow{"Messy", 1, "Yew! The girl is so messy, Let's clean\\nher up.",
-                 "yew! The girl is so messy,Let's clean her up.mp3", "281,-45"},
-        StoryRow{"Stationery", 2, "She is facing\\ndifficulty in finding\\nout her stationery,\\nLet's find it.",
-                 "She is facing difficulty in finding out her stationery Let's find it.mp3", "270,-28"},
-        StoryRow{"Books", 3, "All set to check the books,Let's go!", "All set to check the books Let's go!.mp3",
-                 "267,-54"},
-        StoryRow{"Feet", 4, "Foot problems needs to be solved.", "Foot problems needs to be solved.mp3", "264,-58"},
-        StoryRow{"Skin", 5, "It's necessary to\\nhave a clean and\\nsmooth skin.",
-                 "It's necessary to have a clean and smooth skin.mp3", "281,-45"},
-        StoryRow{"Workout", 6, "Let's get ready\\nfor a workout.", "Let's get ready for a workout.mp3", "281,-45"},
-        StoryRow{"Nails", 7, "Beautiful nails will add on more to the beauty!",
-                 "Beautiful nails will add on more to the beauty!.mp3", "266,-46"},
-        StoryRow{"Outfit", 8, "Help the girl to\\nchoose the best\\noutfit for the\\nparty.",
-                 "Help the girl to choose the best outfit for the party.mp3", "283,-31"},
-        StoryRow{"Makeup", 9, "Makeup time with\\nthe latest trend.", "Makeup time with the latest trend.mp3",
-                 "281,-45"},
-        StoryRow{"Prom", 10, "Time for the prom night!!", "Time for the prom night!!.mp3", "281,-45"}),
-    testsupport::ByName());
 
 TEST_F(OverlayTest, ATouchAtOnceEndsTheStoryAndStartsPlayWhileTheVoiceStillComesOneSecondAfterTheOpening) {
     const double opened = openActivity(3);
@@ -409,19 +385,19 @@ TEST_F(OverlayTest, ADoubleTapOnTheMenuButtonLeavesOnce) {
     EXPECT_EQ(startingWith("replace LevelScreen TransitionRoundFade 1").size(), 1u) << dump();
 }
 
-// Which of the result callbacks the overlay makes, for the kinds of activity.
+// Which of the result callbacks the overlay makes, for what the activity's row says.
 struct HookRow {
     const char* name;
-    ActivityKind kind;
+    ResultHook hook;
     int result;
     std::vector<std::string> calls;  // in order
 };
 
 class OverlayHookTest : public OverlayTest, public ::testing::WithParamInterface<HookRow> {};
 
-TEST_P(OverlayHookTest, TheOverlayCallsExactlyTheCallbacksTheActivityTakes) {
+TEST_P(OverlayHookTest, TheOverlayCallsExactlyTheCallbackTheRowNames) {
     const HookRow& row = GetParam();
-    openAndDismiss(1, row.kind);
+    openAndDismiss(1, {.resultHook = row.hook});
     play("wait 2.1");
     const double called = callPopup(row.result);
     play("wait 0.5");
@@ -434,19 +410,17 @@ TEST_P(OverlayHookTest, TheOverlayCallsExactlyTheCallbacksTheActivityTakes) {
     EXPECT_EQ(made, row.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, OverlayHookTest,
-    ::testing::Values(HookRow{"ResetterFails", {.resetsTools = true}, 0, {kResetAllTool}},
-                      HookRow{"ResetterSucceeds", {.resetsTools = true}, 1, {}},
-                      HookRow{"DisablerFails", {.disablesTouch = true}, 0, {kDisableTouch}},
-                      HookRow{"DisablerSucceeds", {.disablesTouch = true}, 1, {kDisableTouch}},
-                      HookRow{
-                          "BothFail", {.resetsTools = true, .disablesTouch = true}, 0, {kResetAllTool, kDisableTouch}},
-                      HookRow{"NeitherFails", {}, 0, {}}, HookRow{"NeitherSucceeds", {}, 1, {}}),
-    testsupport::ByName());
+INSTANTIATE_TEST_SUITE_P(Hooks, OverlayHookTest,
+                         ::testing::Values(HookRow{"ResetterFails", ResultHook::ResetAllTool, 0, {kResetAllTool}},
+                                           HookRow{"ResetterSucceeds", ResultHook::ResetAllTool, 1, {}},
+                                           HookRow{"DisablerFails", ResultHook::DisableTouch, 0, {kDisableTouch}},
+                                           HookRow{"DisablerSucceeds", ResultHook::DisableTouch, 1, {kDisableTouch}},
+                                           HookRow{"NeitherFails", ResultHook::None, 0, {}},
+                                           HookRow{"NeitherSucceeds", ResultHook::None, 1, {}}),
+                         testsupport::ByName());
 
 // The stand-in activities with their overlay: the story, the countdown running out, and the
-// popup's buttons, for every activity.
+// popup's buttons, for every activity with a clock.
 struct StandInRow {
     const char* name;
     int activity;
@@ -491,8 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInRow{"Six", 6, "Let's get ready for a workout.mp3"},
                       StandInRow{"Seven", 7, "Beautiful nails will add on more to the beauty!.mp3"},
                       StandInRow{"Eight", 8, "Help the girl to choose the best outfit for the party.mp3"},
-                      StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"},
-                      StandInRow{"Ten", 10, "Time for the prom night!!.mp3"}),
+                      StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
     testsupport::ByName());
 
 TEST_P(StandInOverlayTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {
@@ -503,6 +476,17 @@ TEST_P(StandInOverlayTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevel
     openStandIn(row.activity);
     play("tap " + kAnywhere + "\nwait 61.5\ntap " + kFailureMenu + "\nwait 1.6");
     EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
+}
+
+// The finale has no clock: no bar shows, nothing runs out, and play ends by the back key.
+TEST_F(StandInOverlayTest, TheFinaleShowsNoBarAndNoResultAndTheBackKeyLeaves) {
+    openStandIn(10);
+    play("tap " + kAnywhere + "\nwait 70");
+    EXPECT_NE(dumped("Common_Progressback.png").find(" scale=0,0 "), std::string::npos) << dump();
+    EXPECT_TRUE(timesOf("log \"Try Again\"").empty()) << dump();
+    EXPECT_TRUE(plays("PopUp Window Entry.mp3").empty()) << dump();
+    play("key back\nwait 1.1");
+    expectInOrder({{startingWith("key released back").at(0).time, "replace LevelScreen TransitionRoundFade 1"}});
 }
 
 }  // namespace

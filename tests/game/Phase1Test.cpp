@@ -3,6 +3,7 @@
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Markers.h"
 #include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -183,7 +184,7 @@ TEST_F(Phase1Test, AToolReleasedOutsideTheGirlFliesHomeInHalfASecondAndCanBePick
     const std::vector<double> on = timesOf("input on");
     ASSERT_FALSE(on.empty()) << dump();
     EXPECT_NEAR(on.back() - off.back(), 0.5, 2 * kFrame);
-    EXPECT_EQ(panel().inHandTool(5)->getPosition().x, ToolPanel::kFarAway);
+    EXPECT_EQ(panel().inHandTool(5)->getPosition().x, kFarAway);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
     EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 1.0f);
     play("down " + home(5) + "\nframes 1");
@@ -223,7 +224,7 @@ TEST_F(Phase1Test, TheClockRunningOutOpensTryAgainAndKeepsTheProgress) {
     EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
     EXPECT_EQ(panel().toolInHand(), 0);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
-    EXPECT_EQ(activity->probe()->getPosition().x, ToolPanel::kFarAway);
+    EXPECT_EQ(activity->probe()->getPosition().x, kFarAway);
     EXPECT_NEAR(activity->hairLevel(), 0.4f, 1e-6f);
     EXPECT_NEAR(activity->mudLevel(1), 0.75f, 1e-6f);
     EXPECT_TRUE(activity->noteTaken(2));

@@ -2,7 +2,7 @@
 // loads served from the cache without reading the files again.
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
-#include "Scenario.h"
+#include "MenuScenario.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Engine.h"
 #include "engine/services/SettingsStore.h"
@@ -32,43 +32,38 @@ protected:
     }
 };
 
-TEST_F(SkeletonCache, ARunRegistersEachAtlasAndTheNextLaunchClearsTheirFlags) {
-    play("frames 1");
-    load("Girl.json", "Girl.atlas");
-    load("Popup.json", "Popup.atlas");
-    const double t = scenario::kFrame;
-    expectInOrder({{t, "setting SpineDataFlag_Girl.atlas bool true"},
-                   {t, "flush"},
-                   {t, "setting SpineDataIndexNumber_Girl.atlas int 1"},
-                   {t, "flush"},
-                   {t, "setting SpineIndex int 2"},
-                   {t, "flush"},
-                   {t, "setting 1000 string \"Girl.atlas\""},
-                   {t, "flush"},
-                   {t, "setting SpineResetData int 1001"},
-                   {t, "flush"},
-                   {t, "setting SpineDataFlag_Popup.atlas bool true"},
-                   {t, "setting SpineDataIndexNumber_Popup.atlas int 2"},
-                   {t, "setting SpineIndex int 3"},
-                   {t, "setting 1001 string \"Popup.atlas\""},
-                   {t, "setting SpineResetData int 1002"}});
+// The main screen's girl, then activity 1's story-teller and girl, each registered as the game
+// meets it; a second visit builds them from the cache; the next launch clears the flags.
+TEST_F(SkeletonCache, ARunRegistersEachAtlasTheGameShowsAndTheNextLaunchClearsTheirFlags) {
+    const std::string level1 = "181 " + std::to_string(menus::onWindowY(188));
+    play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + level1 + "\nwait 4");
+    ASSERT_EQ(startingWith("scene Phase_1").size(), 1u) << dump();
     EXPECT_EQ(store().getStringForKey("1000"), "Girl.atlas");
     EXPECT_EQ(store().getStringForKey("1001"), "Popup.atlas");
-    EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 1002);
-    EXPECT_EQ(store().getIntegerForKey("SpineIndex"), 3);
-    EXPECT_NE(mydata[1], nullptr);
-    EXPECT_NE(mydata[2], nullptr);
+    EXPECT_EQ(store().getStringForKey("1002"), "Phase_1.atlas");
+    EXPECT_EQ(store().getIntegerForKey("SpineIndex"), 4);
+    EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 1003);
+    EXPECT_EQ(store().getIntegerForKey("SpineDataIndexNumber_Popup.atlas"), 2);
+    EXPECT_TRUE(store().getBoolForKey("SpineDataFlag_Popup.atlas"));
+    EXPECT_TRUE(startingWith("log \"Popup.atlas Created From Cache").empty()) << dump();
+
+    // Back to the level screen and into activity 1 again: nothing is read or registered anew.
+    const size_t settingsBefore = startingWith("setting Spine").size();
+    play("tap 384 500\nwait 2.1\nkey back\nwait 4\ntap " + level1 + "\nwait 4");
+    ASSERT_EQ(startingWith("scene Phase_1").size(), 2u) << dump();
+    EXPECT_EQ(startingWith("log \"Popup.atlas Created From Cache").size(), 1u) << dump();
+    EXPECT_EQ(startingWith("log \"Phase_1.atlas Created From Cache").size(), 1u) << dump();
+    EXPECT_EQ(startingWith("setting Spine").size(), settingsBefore) << dump();
 
     relaunch();
     EXPECT_EQ(mydata[1], nullptr);
     play("frames 1");
     expectInOrder({{0, "setting SpineDataFlag_Girl.atlas bool false"},
                    {0, "setting SpineDataFlag_Popup.atlas bool false"},
-                   {0, "setting SpineDataFlag_ bool false"},
+                   {0, "setting SpineDataFlag_Phase_1.atlas bool false"},
                    {0, "setting SpineIndex int 1"},
                    {0, "setting SpineResetData int 1000"},
                    {0, "scene SplashActivity"}});
-    EXPECT_EQ(startingWith("setting SpineDataFlag_").size(), 3u) << dump();
 
     // The first load of the new run reads the files again, into slot 1.
     load("Popup.json", "Popup.atlas");
