@@ -145,12 +145,6 @@ protected:
     double now() { return session().engine().director().getTotalTime(); }
     // Takes tool k from the panel to its target and lets it fly home.
     void finish(int tool) { play("drag " + home(tool) + " " + onTarget(tool) + " 4\nwait 0.6"); }
-    std::vector<double> plays(const std::string& file) const {
-        std::vector<double> out;
-        for (const Event& e : startingWith("sound play "))
-            if (e.text.find(" \"" + file + "\" loop=") != std::string::npos) out.push_back(e.time);
-        return out;
-    }
     bool dispatcherOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
     ToolPanel& panel() const { return *activity->toolPanel(); }
 

@@ -123,20 +123,10 @@ protected:
         activity->overlay->Popup_Call(result);
         return session().engine().director().getTotalTime();
     }
-    // The times the sound file started playing.
-    std::vector<double> plays(const std::string& file) const {
-        std::vector<double> out;
-        const std::string named = " \"" + file + "\" loop=";
-        for (const Event& e : startingWith("sound play "))
-            if (e.text.find(named) != std::string::npos) out.push_back(e.time);
-        return out;
-    }
     // The trace's line for the first play of the sound file, whatever its effect id.
     std::string playOf(const std::string& file) const {
-        const std::string named = " \"" + file + "\" loop=";
-        for (const Event& e : startingWith("sound play "))
-            if (e.text.find(named) != std::string::npos) return e.text;
-        return "no play of " + file;
+        const std::vector<Event> started = effectPlays(file);
+        return started.empty() ? "no play of " + file : started[0].text;
     }
     // The last dump's line for the node showing this (a picture's or a label's text, quoted).
     std::string dumped(const std::string& shown) {

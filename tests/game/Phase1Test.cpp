@@ -204,9 +204,7 @@ TEST_F(Phase1Test, AllFiveTasksWinTheActivityWithTheSuccessPopupTwoAndAHalfSecon
     EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 0.0f);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
     EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
-    std::vector<double> success;
-    for (const Event& e : startingWith("sound play "))
-        if (e.text.find("\"PhaseCompleteParticle.mp3\"") != std::string::npos) success.push_back(e.time);
+    const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     // The tick's scale-in of 0.5 s, then the 2.5 s wait.
     EXPECT_NEAR(success[0], dressed + 3.0, 3 * kFrame);

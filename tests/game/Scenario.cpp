@@ -93,6 +93,20 @@ std::vector<Event> ScenarioTest::startingWith(const std::string& prefix) const {
     return out;
 }
 
+std::vector<Event> ScenarioTest::effectPlays(const std::string& file) const {
+    std::vector<Event> out;
+    const std::string named = " \"" + file + "\" loop=";
+    for (const Event& e : startingWith("sound play "))
+        if (e.text.find(named) != std::string::npos) out.push_back(e);
+    return out;
+}
+
+std::vector<double> ScenarioTest::plays(const std::string& file) const {
+    std::vector<double> out;
+    for (const Event& e : effectPlays(file)) out.push_back(e.time);
+    return out;
+}
+
 void ScenarioTest::expectInOrder(const std::vector<Expected>& expected) const {
     const std::vector<Event> all = trace();
     size_t from = 0;

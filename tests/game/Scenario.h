@@ -54,6 +54,10 @@ protected:
     std::vector<double> timesOf(const std::string& event) const;
     // The events that begin with this text.
     std::vector<Event> startingWith(const std::string& prefix) const;
+    // The plays of this sound effect, whatever their effect ids, in the order of the trace.
+    std::vector<Event> effectPlays(const std::string& file) const;
+    // The times this sound effect started playing.
+    std::vector<double> plays(const std::string& file) const;
     // The events, in this order (others may come between), each at its time.
     void expectInOrder(const std::vector<Expected>& expected) const;
     // The trace, for a failure message.

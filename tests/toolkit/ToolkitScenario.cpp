@@ -35,13 +35,9 @@ void ToolkitScenario::frames(int count) {
 
 std::vector<unsigned> ToolkitScenario::playIds(const std::string& file) const {
     std::vector<unsigned> ids;
-    const std::string ending = " \"" + file + "\"";
-    for (const scenario::Event& e : startingWith("sound play ")) {
-        const std::string rest = e.text.substr(std::string("sound play ").size());
-        const size_t space = rest.find(' ');
-        if (rest.compare(space, ending.size(), ending) == 0)
-            ids.push_back(static_cast<unsigned>(std::strtoul(rest.substr(0, space).c_str(), nullptr, 10)));
-    }
+    for (const scenario::Event& e : effectPlays(file))
+        ids.push_back(
+            static_cast<unsigned>(std::strtoul(e.text.c_str() + std::string("sound play ").size(), nullptr, 10)));
     return ids;
 }
 
