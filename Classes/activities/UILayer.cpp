@@ -52,13 +52,13 @@ UILayer* UILayer::create(ActivityHooks& activity) {
 
 bool UILayer::init(ActivityHooks& onActivity) {
     if (!Layer::init()) return false;
-    activity = &onActivity;
-    row = &onActivity.row();
+    activity_ = &onActivity;
+    row_ = &onActivity.row();
 
     isShare = true;
     demoClass::ZYNPromotion_ShowHomeScreenPopup(false);
     demoClass::ZYNPromotion_HideMoreButton();
-    storyPopupOpen = true;
+    storyPopupOpen_ = true;
 
     const float topRaise = 3.0f * static_cast<float>(I5_Width);
     menuButton = createSprite(this, "UI_Menu.png", {POSX * 60, POSY * 965 + topRaise});
@@ -71,46 +71,46 @@ bool UILayer::init(ActivityHooks& onActivity) {
     progressBar->setPosition(181, 46);
     progressFrame->addChild(progressBar);
 
-    popupLayer = engine::Layer::create();
-    addChild(popupLayer, 100);
-    popUpBg = createSprite(popupLayer, "PopUp_Bg.png", {POSX * 384, POSY * 512});
+    popupLayer_ = engine::Layer::create();
+    addChild(popupLayer_, 100);
+    popUpBg = createSprite(popupLayer_, "PopUp_Bg.png", {POSX * 384, POSY * 512});
     popUpBg->setScale(3);
     popUpBg->setVisible(false);
-    resultPanel = createSprite(popupLayer, "Story_Popup.png", {POSX * 384, POSY * 512});
-    resultPanel->setScale(0);
-    const float panelMiddle = resultPanel->getContentSize().width / 2;
-    resultLabel = engine::Label::createWithTTF("", "Cookies.ttf", 55);
-    styleLabel(resultLabel);
-    resultLabel->setPosition(panelMiddle, 200);
-    resultPanel->addChild(resultLabel, 10);
-    panelMenuButton = createSprite(resultPanel, "UI_Menu.png", {panelMiddle - 100, POSY * 60});
-    panelReplyButton = createSprite(resultPanel, "UI_Reply.png", {panelMiddle, POSY * 60});
-    panelNextButton = createSprite(resultPanel, "UI_Next.png", {panelMiddle + 100, POSY * 60});
+    resultPanel_ = createSprite(popupLayer_, "Story_Popup.png", {POSX * 384, POSY * 512});
+    resultPanel_->setScale(0);
+    const float panelMiddle = resultPanel_->getContentSize().width / 2;
+    resultLabel_ = engine::Label::createWithTTF("", "Cookies.ttf", 55);
+    styleLabel(resultLabel_);
+    resultLabel_->setPosition(panelMiddle, 200);
+    resultPanel_->addChild(resultLabel_, 10);
+    panelMenuButton_ = createSprite(resultPanel_, "UI_Menu.png", {panelMiddle - 100, POSY * 60});
+    panelReplyButton_ = createSprite(resultPanel_, "UI_Reply.png", {panelMiddle, POSY * 60});
+    panelNextButton_ = createSprite(resultPanel_, "UI_Next.png", {panelMiddle + 100, POSY * 60});
 
-    popupCharacter = SkeletonDataCache::createWithFiles("Popup.json", "Popup.atlas", 1.0f);
-    popupCharacter->setAnimation(0, "Idle", true);
-    popupCharacter->setPosition(POSX * 249, POSY * 1200);
-    popupCharacter->setScale(designScale());
-    addChild(popupCharacter, 200);
-    storyLabel = engine::Label::createWithTTF("", "Cookies.ttf", row->story.textSize, engine::Size{325, 400},
+    popupCharacter_ = SkeletonDataCache::createWithFiles("Popup.json", "Popup.atlas", 1.0f);
+    popupCharacter_->setAnimation(0, "Idle", true);
+    popupCharacter_->setPosition(POSX * 249, POSY * 1200);
+    popupCharacter_->setScale(designScale());
+    addChild(popupCharacter_, 200);
+    storyLabel_ = engine::Label::createWithTTF("", "Cookies.ttf", row_->story.textSize, engine::Size{325, 400},
                                               engine::TextHAlign::Left, engine::TextVAlign::Top);
-    styleLabel(storyLabel);
-    storyLabel->setPosition(POSX * 226 + 30, POSY * 100 - 30);
-    popupCharacter->addChild(storyLabel);
+    styleLabel(storyLabel_);
+    storyLabel_->setPosition(POSX * 226 + 30, POSY * 100 - 30);
+    popupCharacter_->addChild(storyLabel_);
 
     FirstPopUp();
     scheduleOnce(&UILayer::Start_Vocal, 1.0f);
     // An activity whose layer keeps its shape on a tall screen has its overlay squeezed instead.
-    if (!row->tallBackgroundScaleY && isIphone5) setScaleY(0.8f);
+    if (!row_->tallBackgroundScaleY && isIphone5) setScaleY(0.8f);
     // Free play has no clock to show.
-    if (row->clock == ActivityClock::None) progressFrame->setScale(0);
+    if (row_->clock == ActivityClock::None) progressFrame->setScale(0);
 
-    keyListener = listenToKeys(this);
+    keyListener_ = listenToKeys(this);
     // The back key is off for the first second, so that a key meant for the screen before does
     // not dismiss the story at once.
-    keyListener->setEnabled(false);
+    keyListener_->setEnabled(false);
     scheduleOnce(&UILayer::EnableKeyBack, 1.0f);
-    touchListener = listenToTouches(this);
+    touchListener_ = listenToTouches(this);
 
     // The screen that was left may have switched input off for its own scene change.
     director()->getEventDispatcher().setEnabled(true);
@@ -119,16 +119,16 @@ bool UILayer::init(ActivityHooks& onActivity) {
 
 void UILayer::FirstPopUp() {
     popUpBg->setVisible(true);
-    engine::SkeletonAnimation* character = popupCharacter;
+    engine::SkeletonAnimation* character = popupCharacter_;
     character->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                   engine::MoveTo::create(0.5f, {POSX * 249, POSY * 422}),
                                                   engine::CallFunc::create([character] {
                                                       character->setAnimation(0, "Lipsing", false);
                                                       character->addAnimation(0, "Lipsing", true);
                                                   })));
-    const StoryRow& story = row->story;
-    storyLabel->setString(story.text);
-    storyLabel->setPosition(story.labelPosition);
+    const StoryRow& story = row_->story;
+    storyLabel_->setString(story.text);
+    storyLabel_->setPosition(story.labelPosition);
     const std::string voice = story.voice;
     character->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.0f), engine::CallFunc::create([voice] { playEffect(voice); }),
@@ -141,20 +141,20 @@ void UILayer::FirstPopUp() {
 void UILayer::Start_Vocal(float) {}
 
 void UILayer::EnableKeyBack(float) {
-    keyListener->setEnabled(true);
+    keyListener_->setEnabled(true);
 }
 
 void UILayer::PopUpExit() {
     audio().stopAllEffects();
-    storyPopupOpen = false;
+    storyPopupOpen_ = false;
     // The dimmer goes clear at once but still counts as a popup for a second; the lock on
     // navigation lifts a second after that.
     popUpBg->setOpacity(0);
     popUpBg->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Hide::create(),
                                                 engine::DelayTime::create(1.0f),
                                                 engine::CallFunc::create([] { isShare = false; })));
-    popupCharacter->setVisible(false);
-    activity->ViewStart();
+    popupCharacter_->setVisible(false);
+    activity_->ViewStart();
 }
 
 void UILayer::ProgressStart() {
@@ -181,29 +181,29 @@ void UILayer::Popup_Call(int result) {
     audio().stopAllEffects();
     const bool success = result != 0;
     const engine::Size win = director()->getWinSize();
-    const float panelMiddle = resultPanel->getContentSize().width / 2;
+    const float panelMiddle = resultPanel_->getContentSize().width / 2;
     float delay = 0;
     if (!success) {
-        resultLabel->setScale(1.0f);
-        resultLabel->setString("Try Again!");
-        panelReplyButton->setPosition(panelMiddle - 100, POSY * 70);
-        panelNextButton->setPosition(kParked);
-        panelMenuButton->setPosition(panelMiddle + 100, POSY * 70);
-        if (row->resultHook == ResultHook::ResetAllTool) activity->ResetAllTool();
-        if (row->resultHook == ResultHook::DisableTouch) activity->DisableTouch();
+        resultLabel_->setScale(1.0f);
+        resultLabel_->setString("Try Again!");
+        panelReplyButton_->setPosition(panelMiddle - 100, POSY * 70);
+        panelNextButton_->setPosition(kParked);
+        panelMenuButton_->setPosition(panelMiddle + 100, POSY * 70);
+        if (row_->resultHook == ResultHook::ResetAllTool) activity_->ResetAllTool();
+        if (row_->resultHook == ResultHook::DisableTouch) activity_->DisableTouch();
     } else {
-        if (row->resultHook == ResultHook::DisableTouch) activity->DisableTouch();
+        if (row_->resultHook == ResultHook::DisableTouch) activity_->DisableTouch();
         playEffect("PhaseCompleteParticle.mp3");
         engine::ParticleSystem* hearts = engine::ParticleSystem::create("HeartParticle.plist");
         hearts->setScale(POSX, POSY);
         hearts->setPosition(win.width / 2, win.height / 2);
         addChild(hearts, 9990);
         progressBar->stopAllActions();
-        resultLabel->setScale(0.9f);
-        resultLabel->setString("Well Done!!!...");
-        panelReplyButton->setPosition(panelMiddle - 110, POSY * 70);
-        panelMenuButton->setPosition(panelMiddle, POSY * 70);
-        panelNextButton->setPosition(panelMiddle + 110, POSY * 70);
+        resultLabel_->setScale(0.9f);
+        resultLabel_->setString("Well Done!!!...");
+        panelReplyButton_->setPosition(panelMiddle - 110, POSY * 70);
+        panelMenuButton_->setPosition(panelMiddle, POSY * 70);
+        panelNextButton_->setPosition(panelMiddle + 110, POSY * 70);
         delay = 2.0f;
     }
     if (engine::Node* parent = getParent()) {
@@ -214,10 +214,10 @@ void UILayer::Popup_Call(int result) {
     const std::string verdict = success ? "welldone.mp3" : "Try again.mp3";
     runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
-            resultOpened = true;
+            resultOpened_ = true;
             popUpBg->setOpacity(255);
             popUpBg->setVisible(true);
-            resultPanel->runAction(engine::Sequence::create(
+            resultPanel_->runAction(engine::Sequence::create(
                 engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 1.0f),
                 engine::DelayTime::create(0.2f), engine::CallFunc::create([verdict] { playEffect(verdict); })));
             playEffect("PopUp Window Entry.mp3");
@@ -225,7 +225,7 @@ void UILayer::Popup_Call(int result) {
 }
 
 bool UILayer::isResultPopupSettled() const {
-    return resultOpened && resultPanel->getNumberOfRunningActions() == 0;
+    return resultOpened_ && resultPanel_->getNumberOfRunningActions() == 0;
 }
 
 void UILayer::Replace_Level(float) {
@@ -239,18 +239,18 @@ void UILayer::Replace_Scene(float) {
 }
 
 bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    const engine::Vec2 panelPoint = resultPanel->convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
+    const engine::Vec2 panelPoint = resultPanel_->convertTouchToNodeSpace(touch);
 
     // A touch anywhere ends the story, also before the character has arrived.
-    if (storyPopupOpen) {
+    if (storyPopupOpen_) {
         PopUpExit();
         audio().stopAllEffects();
     }
     if (isShare) return true;
 
     if (!popUpBg->isVisible()) {
-        if (menuButton->getBoundingBox().containsPoint(touchPoint) && !isMarked(menuButton) &&
+        if (menuButton->getBoundingBox().containsPoint(touchPoint_) && !isMarked(menuButton) &&
             menuButton->isVisible()) {
             isShare = true;
             menuButton->setOpacity(kMarked);
@@ -268,28 +268,28 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
         return true;
     }
 
-    const bool panelUp = popupLayer->getScale() == 1.0f;
+    const bool panelUp = popupLayer_->getScale() == 1.0f;
     if (!panelUp) return true;
-    if (!isMarked(panelMenuButton) && panelMenuButton->getBoundingBox().containsPoint(panelPoint)) {
+    if (!isMarked(panelMenuButton_) && panelMenuButton_->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelMenuButton->setOpacity(kMarked);
-        pressEffect(panelMenuButton);
+        panelMenuButton_->setOpacity(kMarked);
+        pressEffect(panelMenuButton_);
         TapButtonSound();
         scheduleOnce(&UILayer::Replace_Level, kPressToSceneChange);
-    } else if (!isMarked(panelReplyButton) && !isMarked(panelMenuButton) &&
-               panelReplyButton->getBoundingBox().containsPoint(panelPoint)) {
+    } else if (!isMarked(panelReplyButton_) && !isMarked(panelMenuButton_) &&
+               panelReplyButton_->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelReplyButton->setOpacity(kMarked);
-        panelMenuButton->setOpacity(kMarked);
-        pressEffect(panelReplyButton);
+        panelReplyButton_->setOpacity(kMarked);
+        panelMenuButton_->setOpacity(kMarked);
+        pressEffect(panelReplyButton_);
         TapButtonSound();
         scheduleOnce(&UILayer::Replace_Scene, kPressToSceneChange);
-    } else if (!isMarked(panelNextButton) && !isMarked(panelMenuButton) &&
-               panelNextButton->getBoundingBox().containsPoint(panelPoint)) {
+    } else if (!isMarked(panelNextButton_) && !isMarked(panelMenuButton_) &&
+               panelNextButton_->getBoundingBox().containsPoint(panelPoint)) {
         isShare = true;
-        panelNextButton->setOpacity(kMarked);
-        panelMenuButton->setOpacity(kMarked);
-        pressEffect(panelNextButton);
+        panelNextButton_->setOpacity(kMarked);
+        panelMenuButton_->setOpacity(kMarked);
+        pressEffect(panelNextButton_);
         TapButtonSound();
         ++RunningPhase;
         scheduleOnce(&UILayer::Replace_Scene, kPressToSceneChange);
@@ -298,19 +298,19 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void UILayer::onTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
 }
 
 void UILayer::onTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     // A layout aid: where the finger was lifted, in the story-teller's space.
-    const engine::Vec2 onCharacter = popupCharacter->convertTouchToNodeSpace(touch);
+    const engine::Vec2 onCharacter = popupCharacter_->convertTouchToNodeSpace(touch);
     engine::log("Vec2(POSX*%.0f,POSY*%.0f)", static_cast<double>(onCharacter.x), static_cast<double>(onCharacter.y));
 }
 
 void UILayer::onKeyReleased(engine::KeyCode, engine::Event*) {
-    resultPanel->stopAllActions();
-    if (storyPopupOpen && isShare) {
+    resultPanel_->stopAllActions();
+    if (storyPopupOpen_ && isShare) {
         PopUpExit();
         audio().stopAllEffects();
     }

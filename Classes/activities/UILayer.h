@@ -57,19 +57,19 @@ public:
     engine::Sprite* popUpBg = nullptr;
 
 private:
-    ActivityHooks* activity = nullptr;
-    const ActivityRow* row = nullptr;
-    engine::EventListenerKeyboard* keyListener = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    engine::Vec2 touchPoint;
-    engine::SkeletonAnimation* popupCharacter = nullptr;
-    bool storyPopupOpen = false;
-    engine::Label* storyLabel = nullptr;
-    engine::Layer* popupLayer = nullptr;
-    engine::Sprite* resultPanel = nullptr;
-    engine::Sprite* panelMenuButton = nullptr;
-    engine::Sprite* panelReplyButton = nullptr;
-    engine::Sprite* panelNextButton = nullptr;
-    engine::Label* resultLabel = nullptr;
-    bool resultOpened = false;
+    ActivityHooks* activity_ = nullptr;
+    const ActivityRow* row_ = nullptr;
+    engine::EventListenerKeyboard* keyListener_ = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    engine::Vec2 touchPoint_;
+    engine::SkeletonAnimation* popupCharacter_ = nullptr;
+    bool storyPopupOpen_ = false;
+    engine::Label* storyLabel_ = nullptr;
+    engine::Layer* popupLayer_ = nullptr;
+    engine::Sprite* resultPanel_ = nullptr;
+    engine::Sprite* panelMenuButton_ = nullptr;
+    engine::Sprite* panelReplyButton_ = nullptr;
+    engine::Sprite* panelNextButton_ = nullptr;
+    engine::Label* resultLabel_ = nullptr;
+    bool resultOpened_ = false;
 };
