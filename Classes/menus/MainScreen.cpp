@@ -284,6 +284,9 @@ void MainScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void MainScreen::pauseInputForASecond() {
     setInput(false);
+    // Rescheduled, a pending switch (the screen's first, 4 s after it was built) would keep the
+    // time it has waited and could fire at once.
+    unschedule(engine::TimerKey(&MainScreen::Touch_Enable));
     scheduleOnce(&MainScreen::Touch_Enable, 1.0f);
 }
 

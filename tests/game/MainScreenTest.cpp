@@ -87,6 +87,19 @@ TEST_F(MainScreenTest, MusicOffKeepsTheTrackAtVolumeZeroAndTheLevelScreenKeepsTh
     expectInOrder({{level[0].time, "music play \"level screen.mp3\" loop=1"}, {level[0].time, "volume music 0"}});
 }
 
+// Back from the level screen the screen's own 4 s input switch is still pending when the round
+// buttons work (the transition switched input on at its end); a press still locks them for 1 s.
+TEST_F(MainScreenTest, BackFromTheLevelScreenARoundButtonStillLocksTheButtonsForASecond) {
+    toInputOn();
+    play(at(kPlay) + "wait 3.53\nkey back\nwait 3.1\n" + at(kMusic) + "wait 0.1\n" + at(kMusic) + "wait 1.2");
+    const auto touched = startingWith("touch down 366 ");
+    ASSERT_EQ(touched.size(), 1u) << "the second tap comes while input is off: " << dump();
+    const double tap = touched[0].time;
+    expectInOrder({{tap, "input off"}, {tap, "volume music 0"}, {tap + 1.0, "input on"}});
+    for (const double on : timesOf("input on")) EXPECT_FALSE(on > tap - kFrame / 2 && on < tap + 1.0 - kFrame) << on;
+    EXPECT_EQ(music, 0);
+}
+
 TEST_F(MainScreenTest, TheToggledPicturesComeBackWithTheScreen) {
     toInputOn();
     play(at(kEffects) + "wait 1.2\n" + at(kMusic) + "wait 1.2\n" + at(kPlay) + "wait 5\nkey back\nwait 2\ndump");
