@@ -9,9 +9,19 @@
 namespace engine {
 
 void EventDispatcher::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
+    if (holds_ > 0 || enabled == enabled_) return;
     enabled_ = enabled;
     if (switchObserver_) switchObserver_(enabled);
+}
+
+void EventDispatcher::holdOff() {
+    setEnabled(false);
+    ++holds_;
+}
+
+void EventDispatcher::releaseHold() {
+    if (holds_ == 0) return;
+    if (--holds_ == 0) setEnabled(true);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

@@ -27,8 +27,13 @@ public:
     void pauseListenersForTarget(const Node* node, bool paused);
     size_t listenerCount() const;
 
+    // While a hold stands, the switch stays off and setEnabled changes nothing.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // Off from the first hold to the release of the last, whatever is asked meanwhile; the last
+    // release switches input on. A transition holds input for as long as it runs.
+    void holdOff();
+    void releaseHold();
     // Told each time the switch changes.
     using SwitchObserver = std::function<void(bool enabled)>;
     void setSwitchObserver(SwitchObserver observer) { switchObserver_ = std::move(observer); }
@@ -50,6 +55,7 @@ private:
     RootProvider root_;
     std::vector<RefPtr<EventListener>> listeners_;
     bool enabled_ = true;
+    int holds_ = 0;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* incoming) {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    if (Director* d = director()) d->getEventDispatcher().setEnabled(false);
+    if (Director* d = director()) d->getEventDispatcher().holdOff();
     if (out_) out_->onExitTransitionDidStart();
     if (!in_->isRunning()) in_->onEnter();
 }
@@ -56,7 +56,7 @@ void TransitionScene::onExit() {
         showIn();
     else if (in_->isRunning())
         in_->onExit();
-    if (Director* d = director()) d->getEventDispatcher().setEnabled(true);
+    if (Director* d = director()) d->getEventDispatcher().releaseHold();
 }
 
 void TransitionScene::cleanup() {
@@ -77,7 +77,9 @@ void TransitionScene::showIn() {
     in_->setRotation(0);
 }
 
-std::string TransitionScene::getScreenName() const { return typeName(typeid(*this)); }
+std::string TransitionScene::getScreenName() const {
+    return typeName(typeid(*this));
+}
 
 void TransitionScene::hideOutShowIn() {
     in_->setVisible(true);

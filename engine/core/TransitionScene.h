@@ -5,7 +5,8 @@
 namespace engine {
 
 // A scene that carries the running scene over to an incoming one. Both scenes are drawn and
-// stepped while it runs, the outgoing one below. Input is off from its start to its end.
+// stepped while it runs, the outgoing one below. Input is off from its start to its end: it
+// holds the event dispatcher, so a scene's timer that switches input on meanwhile waits for the end.
 // Subclasses call hideOutShowIn (the swap step) and finish when their effect is done.
 class TransitionScene : public Scene {
 public:

@@ -204,6 +204,66 @@ TEST_F(TransitionTest, InputIsOffWhileTheTransitionRuns) {
     EXPECT_EQ(touches, 1);
 }
 
+// The outgoing scene's timers still fire while it is carried along, and the incoming scene's
+// start; either may ask for input, and neither gets it before the transition ends.
+TEST(TransitionInput, NoTouchReachesEitherSceneWhateverTheirTimersAsk) {
+    struct Case {
+        const char* title;
+        bool fromOutgoing;  // the outgoing scene's layer asks, else the incoming one's
+        float at;           // seconds into the transition
+    };
+    const Case cases[] = {
+        {"OutgoingBeforeTheSwap", true, 0.2f},
+        {"OutgoingAfterTheSwap", true, 0.7f},
+        {"IncomingAtOnce", false, 0.0f},
+        {"IncomingAfterTheSwap", false, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Counts o, i;
+        Director d;
+        FrameDriver drive{d};
+        CountingScene* sa = makeScene(o, {255, 0, 0, 255});
+        CountingScene* sb = makeScene(i, {0, 0, 255, 255});
+        RefPtr<Scene> holdB = sb;  // until the transition holds it
+        std::vector<bool> switched;
+        d.getEventDispatcher().setSwitchObserver([&](bool on) { switched.push_back(on); });
+        int touches = 0;
+        for (Layer* layer : {sa->layer, sb->layer}) {
+            auto* l = EventListenerTouchOneByOne::create();
+            l->onTouchBegan = [&](Touch*, Event*) {
+                ++touches;
+                return true;
+            };
+            d.getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer);
+        }
+        d.runWithScene(sa);
+        drive.step();
+        Layer* asking = c.fromOutgoing ? sa->layer : sb->layer;
+        asking->scheduleOnce([&](float) { d.getEventDispatcher().setEnabled(true); }, c.at, "input on");
+        d.replaceScene(TransitionFade::create(1.0f, sb));
+        drive.step();
+        holdB = nullptr;
+        int framesOn = 0;
+        for (int frame = 0; frame < 58; ++frame) {
+            drive.step();
+            framesOn += d.getEventDispatcher().isEnabled() ? 1 : 0;
+            d.queueTouchDown(1, {100, 100});
+            d.queueTouchUp(1, {100, 100});
+        }
+        EXPECT_EQ(framesOn, 0);
+        EXPECT_EQ(touches, 0);
+        EXPECT_EQ(switched, std::vector<bool>{false}) << "no switch between the start and the end";
+        drive.advance(0.1);
+        EXPECT_EQ(d.getRunningScene(), sb);
+        EXPECT_TRUE(d.getEventDispatcher().isEnabled());
+        EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+        d.queueTouchDown(1, {100, 100});
+        drive.step();
+        EXPECT_EQ(touches, 1) << "the incoming scene hears the first touch after the end";
+    }
+}
+
 TEST_F(TransitionTest, CustomTransitionSwapsAndFinishesItself) {
     auto* t = static_cast<MaskTransition*>(start(createAutoreleased<MaskTransition>(1.0f, b)));
     ASSERT_NE(t, nullptr);

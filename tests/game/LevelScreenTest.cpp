@@ -11,7 +11,11 @@ using scenario::kFrame;
 using scenario::ScenarioTest;
 
 // A level picture's centre on the window (the layer's y squeezed like the main screen's).
-std::string picture(double x, double y) { return std::to_string(x) + " " + std::to_string(onWindowY(y)); }
+std::string picture(double x, double y) {
+    return std::to_string(x) + " " + std::to_string(onWindowY(y));
+}
+const std::string kLevel1 = picture(181, 188);
+const std::string kLevel3 = picture(584, 187);
 const std::string kLevel7 = picture(181, 590);
 const std::string kLevel4 = picture(181, 387);
 const std::string kHome = picture(60, 1024 - 60 + 3 * 44);
@@ -46,6 +50,32 @@ TEST_F(LevelScreenTest, APictureOpensItsActivityTwoAndAHalfSecondsLaterAndASecon
                    {tap + 3.5, "scene Phase_7"}});
     EXPECT_EQ(RunningPhase, 7);
     EXPECT_EQ(startingWith("replace Phase_").size(), 1u);
+}
+
+// Back on the main screen, its own input switch (4 s after it was built) falls inside the round
+// fade that Play starts; the outgoing screen's timer must not let a tap reach the level screen.
+TEST_F(LevelScreenTest, APictureTappedDuringTheFadeInIsNotPickedAndTheOneTappedAfterItOpens) {
+    toLevelScreen();
+    play("wait 3.43\nkey back\nwait 2.6\ntap " + kPlay + "\nwait 1.4\ntap " + kLevel1 + "\nwait 0.3\ntap " + kLevel3 +
+         "\nwait 3");
+    const auto mainBuilt = startingWith("host sendScreen \"Pelloria : Phase_1\"");
+    const auto fadeIn = startingWith("replace LevelScreen TransitionRoundFade 1.5");
+    const auto shown = timesOf("scene LevelScreen");
+    ASSERT_EQ(mainBuilt.size(), 2u) << dump();
+    ASSERT_EQ(fadeIn.size(), 2u) << dump();
+    ASSERT_EQ(shown.size(), 2u) << dump();
+    const double start = fadeIn[1].time, end = shown[1];
+    ASSERT_GT(mainBuilt[1].time + 4, start);
+    ASSERT_LT(mainBuilt[1].time + 4, end);
+
+    for (const double on : timesOf("input on"))
+        EXPECT_FALSE(on > start && on < end - kFrame / 2) << on << "\n" << dump();
+    EXPECT_TRUE(startingWith("touch down 181 ").empty()) << dump();
+    const auto picked = startingWith("touch down 584 ");
+    ASSERT_EQ(picked.size(), 1u) << dump();
+    expectInOrder({{picked[0].time + 2.5, "replace Phase_3 TransitionRoundFade 1"}});
+    EXPECT_EQ(startingWith("replace Phase_").size(), 1u);
+    EXPECT_EQ(RunningPhase, 3);
 }
 
 TEST_F(LevelScreenTest, AsksForTheAdvertOneSecondAfterEveryOpening) {
@@ -85,6 +115,11 @@ TEST_F(LevelScreenTest, TheHomeButtonFadesToTheMainScreenAfterItsPress) {
                    {tap + 0.6, "sound stop-all"},
                    {tap + 0.6, "replace MainScreen TransitionFade 0.5"},
                    {tap + 1.1, "scene MainScreen"}});
+    // The press asks for input again on the frame after the fade starts; it comes with the fade's end.
+    const auto fade = startingWith("replace MainScreen TransitionFade");
+    ASSERT_EQ(fade.size(), 1u);
+    for (const double on : timesOf("input on"))
+        EXPECT_FALSE(on > fade[0].time && on < fade[0].time + 0.5 - kFrame) << on;
 }
 
 TEST_F(LevelScreenTest, AnActivityGoesBackToTheLevelScreenWithItsBackKey) {
