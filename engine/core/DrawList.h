@@ -50,7 +50,8 @@ struct ParticleDrawing {
     bool additive = false;
 };
 
-// A skeleton as the runtime poses it: its bounds and its slots' visibility.
+// A skeleton as the runtime poses it: its bounds and its slots' visibility. Its command's world
+// transform maps the bounds box, corner at (0, 0), onto the window; the regions' corners are in it.
 struct SkeletonDrawing {
     Rect bounds;
     std::string animation;  // current animation of track 0, or empty
@@ -61,13 +62,13 @@ struct SkeletonDrawing {
     };
     std::vector<Slot> slots;
     // The attachments that show an atlas region, in drawing order, posed as the skeleton
-    // stands: a part of a page picture onto a quad in the node's space. Slots at alpha 0 and
+    // stands: a part of a page picture onto a quad in the bounds box. Slots at alpha 0 and
     // attachments without a region are left out; empty when the data has no regions at all.
     struct Region {
-        std::string picture;  // the atlas page's file name
-        Rect source;          // in the page, pixels, origin at the page's top-left
-        int degrees = 0;      // how far the packer turned the region in the page: 0, 90, 180, 270
-        Vec2 corners[4];      // the quad in node space: bottom-left, bottom-right, top-right, top-left
+        std::string picture;                // the atlas page's file name
+        Rect source;                        // in the page, pixels, origin at the page's top-left
+        int degrees = 0;                    // how far the packer turned the region in the page: 0, 90, 180, 270
+        Vec2 corners[4];                    // the quad: bottom-left, bottom-right, top-right, top-left
         Color4B color{255, 255, 255, 255};  // the slot's colour, its alpha included
     };
     std::vector<Region> regions;

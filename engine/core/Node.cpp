@@ -30,15 +30,23 @@ Node::~Node() {
     }
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
-Director* Node::director() const { return Director::getInstance(); }
+Director* Node::director() const {
+    return Director::getInstance();
+}
 
 // --- hierarchy -------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     // A refused child (one already under this node included) keeps its tag.
@@ -75,8 +83,7 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->arrival_ = nextArrival_++;
     auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        return a->localZOrder_ < b->localZOrder_ ||
-               (a->localZOrder_ == b->localZOrder_ && a->arrival_ < b->arrival_);
+        return a->localZOrder_ < b->localZOrder_ || (a->localZOrder_ == b->localZOrder_ && a->arrival_ < b->arrival_);
     });
     children_.insert(pos, child);
 }
@@ -130,7 +137,9 @@ void Node::removeAllChildren() {
     while (!children_.empty()) detachChild(children_.size() - 1, true);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -151,8 +160,9 @@ Node* Node::getChildByName(const std::string& name) const {
 // --- geometry --------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
-    const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    const Vec2 origin = placedByCorner_ ? position_ + anchorInPoints : position_;
+    const Vec2 anchorInContent{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 anchorInPoints = contentOrigin_ + anchorInContent;
+    const Vec2 origin = placedByCorner_ ? position_ + anchorInContent : position_;
     return AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationClockwise(rotation_) *
            AffineTransform::scaling(scaleX_, scaleY_) *
            AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
@@ -164,15 +174,21 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
-
-Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(getContentRect());
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     if (!touch) {
@@ -271,7 +287,9 @@ size_t Node::getNumberOfRunningActions() const {
 // --- timers ----------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    if (Director* d = director()) d->getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, held());
+    if (Director* d = director())
+        d->getScheduler().scheduleUpdate(
+            this, [this](float dt) { update(dt); }, held());
 }
 
 void Node::unscheduleUpdate() {
@@ -287,8 +305,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, const T
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const TimerKey& key) {
-    if (Director* d = director())
-        d->getScheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, held());
+    if (Director* d = director()) d->getScheduler().schedule(std::move(callback), this, key, 0.0f, 0, delay, held());
 }
 
 void Node::unschedule(const TimerKey& key) {

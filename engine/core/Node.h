@@ -62,7 +62,10 @@ public:
     virtual void setContentSize(const Size& s) { contentSize_ = s; }
     const Size& getContentSize() const { return contentSize_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float getScaleX() const { return scaleX_; }
@@ -79,7 +82,12 @@ public:
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
-    // (0, 0, content size) under this node's transform, in the parent's space.
+    // The content, in the node's own space: (0, 0, content size) unless the node's own origin
+    // lies inside its content, as a skeleton's root does. The anchor point is normalised over it.
+    Rect getContentRect() const {
+        return {contentOrigin_.x, contentOrigin_.y, contentSize_.width, contentSize_.height};
+    }
+    // The content rectangle under this node's transform, in the parent's space.
     Rect getBoundingBox() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -149,6 +157,8 @@ protected:
     ~Node() override;
 
     Director* director() const;
+    // Where the content rectangle starts in the node's own space.
+    void setContentOrigin(const Vec2& origin) { contentOrigin_ = origin; }
 
 private:
     template <class T>
@@ -171,6 +181,7 @@ private:
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};
     Size contentSize_;
+    Vec2 contentOrigin_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;

@@ -45,10 +45,12 @@ bool SkeletonAnimation::init(std::shared_ptr<SkeletonData> data) {
     if (!Node::init()) return false;
     data_ = std::move(data);
     if (!data_) return true;
-    // Node space is the bounds box; the anchor sits on the root, so the node's position is where
-    // the root stands and the bounding box is what the skeleton covers.
+    // The node's own space is skeleton space: its origin is the root, its content the bounds
+    // around it. The anchor sits on the root, so the node's position is where the root stands,
+    // the bounding box is what the skeleton covers, and a child at (x, y) stands x, y from the root.
     const Rect& bounds = data_->getBounds();
     setContentSize(bounds.size);
+    setContentOrigin(bounds.origin);
     setAnchorPoint({bounds.size.width > 0 ? -bounds.origin.x / bounds.size.width : 0.0f,
                     bounds.size.height > 0 ? -bounds.origin.y / bounds.size.height : 0.0f});
     slots_.reserve(data_->getSlots().size());
@@ -198,7 +200,8 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& world) const
     DrawCommand& c = list.addCommand();
     c.kind = DrawCommand::Kind::Skeleton;
     c.node = this;
-    c.world = world;
+    // The drawing's own space is the bounds box, its corner at (0, 0).
+    c.world = world * AffineTransform::translation(bounds.origin.x, bounds.origin.y);
     c.size = bounds.size;
     c.color = getColor();
     c.opacity = getOpacity();
@@ -210,8 +213,8 @@ void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
     if (!skin) return;
     const SkeletonAtlas& atlas = data_->getAtlas();
     const Rect& bounds = data_->getBounds();
-    // Node space is the bounds box, so skeleton space's origin (the root) sits at -bounds.origin.
-    const AffineTransform toNode = AffineTransform::translation(-bounds.origin.x, -bounds.origin.y);
+    // The drawing's space is the bounds box, so skeleton space's origin (the root) sits at -bounds.origin.
+    const AffineTransform toBox = AffineTransform::translation(-bounds.origin.x, -bounds.origin.y);
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& slot = slots_[i];
         const float alpha = drawnAlpha(slot.color.a);
@@ -230,7 +233,7 @@ void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
         const float bottom = -a->height / 2 + r->offset.y * perPixelY;
         const float right = left + r->bounds.size.width * perPixelX;
         const float top = bottom + r->bounds.size.height * perPixelY;
-        const AffineTransform place = toNode * boneWorld_[static_cast<size_t>(slot.data->bone)] *
+        const AffineTransform place = toBox * boneWorld_[static_cast<size_t>(slot.data->bone)] *
                                       turnAndScale(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
 
         SkeletonDrawing::Region& region = drawing.regions.emplace_back();

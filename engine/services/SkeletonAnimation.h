@@ -29,7 +29,8 @@ struct Slot {
 // Its content size is the setup-pose bounds' size and its anchor the skeleton's root within
 // those bounds, so the position says where the root stands, scale and rotation turn about the
 // root, and the bounding box is what the skeleton covers. Position, scale and rotation act as on
-// any node.
+// any node. Its own space is skeleton space, with the root at its origin (its content rectangle
+// is the bounds), so a child placed at (x, y) stands x, y from the root.
 //
 // It draws in its setup pose (the runtime keeps no timelines): each slot's region attachment,
 // from the default skin, on its bone's setup-pose transform, faded by the slot's colour.

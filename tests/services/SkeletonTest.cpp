@@ -4,6 +4,8 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "engine/services/SkeletonAtlas.h"
 #include "engine/services/SkeletonData.h"
@@ -670,6 +672,54 @@ TEST_F(SkeletonTest, StandsOnItsRootAndDrawsItsBoundsWithTrackZerosAnimationAndS
     EXPECT_EQ(after->skeleton->animation, "Idle");
     EXPECT_EQ(c->skeleton->animation, "");  // the earlier frame's drawing is its own
     EXPECT_NE(s->describe().find("skeleton=\"Girl.json\" animation=\"Idle\""), std::string::npos);
+}
+
+// A child stands in skeleton space: (x, y) from the root, scaled and turned with the skeleton,
+// in the tree's geometry and in the drawing alike; the skeleton itself stays where it was drawn.
+TEST_F(SkeletonTest, AChildIsPlacedFromTheRoot) {
+    struct Case {
+        const char* title;
+        float scaleX, scaleY, rotation;
+        Vec2 expected;  // (300, 400) + the turned and scaled (281, -45)
+    };
+    const Case cases[] = {
+        {"AsItComes", 1, 1, 0, {581, 355}},
+        {"Scaled", 2, 0.5f, 0, {862, 377.5f}},
+        {"TurnedAQuarter", 1, 1, 90, {255, 119}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SkeletonAnimation* s = girl();
+        s->setPosition(300, 400);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.rotation);
+        Sprite* label = Sprite::createWithTexture(Texture2D::create("label", "", {40, 20}, true));
+        label->setPosition(281, -45);
+        s->addChild(label);
+
+        const Vec2 world = label->convertToWorldSpace(Vec2{20, 10});
+        EXPECT_NEAR(world.x, c.expected.x, 1e-3);
+        EXPECT_NEAR(world.y, c.expected.y, 1e-3);
+        const Vec2 back = s->convertToNodeSpace(c.expected);
+        EXPECT_NEAR(back.x, 281, 1e-3);
+        EXPECT_NEAR(back.y, -45, 1e-3);
+        const Vec2 feet = s->convertToNodeSpace(Vec2{300, 400});
+        EXPECT_NEAR(feet.x, 0, 1e-3);
+        EXPECT_NEAR(feet.y, 0, 1e-3);
+        EXPECT_EQ(s->getContentRect(), (Rect{-50, -4, 100, 200}));
+
+        const DrawList list = director.drawNow();
+        const auto drawn = std::find_if(list.commands().begin(), list.commands().end(),
+                                        [&](const DrawCommand& d) { return d.node == label; });
+        ASSERT_NE(drawn, list.commands().end());
+        const Vec2 centre = drawn->world.apply(Vec2{20, 10});
+        EXPECT_NEAR(centre.x, c.expected.x, 1e-3);
+        EXPECT_NEAR(centre.y, c.expected.y, 1e-3);
+        const Vec2 skeletonAt = skeletonCommand(list)->world.apply(Vec2{50, 4});
+        EXPECT_NEAR(skeletonAt.x, 300, 1e-3) << "the root is drawn where the node stands";
+        EXPECT_NEAR(skeletonAt.y, 400, 1e-3);
+        s->removeFromParent();
+    }
 }
 
 TEST_F(SkeletonTest, NodesOnSharedDataKeepTheirOwnTracksAndSlots) {
