@@ -2,7 +2,8 @@
 // to SDL, the limit our overhead is measured against (docs/performance.md): one picture over
 // the whole window and 60 turned, translucent sprites of 300 x 300, on the software renderer of
 // an offscreen canvas of 768 x 1024. The same on a window's renderer when there is a display
-// (under Xvfb: xvfb-run -a render_bench); without DISPLAY those are left out.
+// (under Xvfb: xvfb-run -a render_bench); without DISPLAY those are left out. And the round
+// fade's frame, a mask picture scaled far past the window.
 #include "engine/backends/sdl/OffscreenCanvas.h"
 #include "engine/backends/sdl/SdlPictureCache.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -13,6 +14,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -87,6 +89,58 @@ Frame& frame() {
     return f;
 }
 
+// The round fade's frame: the background, and over it the transition's 1280 x 1280 mask (black,
+// a round hole of radius 40 at its centre) at a scale between 1 (closed) and 17 (open, some
+// 21 800 pixels a side, nearly all of it past the window).
+class MaskFrame {
+public:
+    static constexpr int kMaskSide = 1280;
+    static constexpr double kHole = 40;
+
+    MaskFrame() : dir_(fs::temp_directory_path() / ("vantaloo-mask-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(dir_);
+        writePicture(dir_ / "Background.png", kWidth, kHeight, 0);
+        std::vector<std::uint8_t> mask(static_cast<size_t>(kMaskSide) * kMaskSide * 4, 0);
+        for (int y = 0; y < kMaskSide; ++y) {
+            for (int x = 0; x < kMaskSide; ++x) {
+                const double dx = x + 0.5 - kMaskSide / 2.0, dy = y + 0.5 - kMaskSide / 2.0;
+                mask[(static_cast<size_t>(y) * kMaskSide + static_cast<size_t>(x)) * 4 + 3] =
+                    dx * dx + dy * dy < kHole * kHole ? 0 : 255;
+            }
+        }
+        std::string error;
+        if (!writePngFile((dir_ / "Mask.png").string(), kMaskSide, kMaskSide, 4, mask.data(), error)) std::abort();
+        director_.getAssetPaths().setSearchPaths({dir_.string()});
+        Scene* scene = Scene::create();
+        director_.runWithScene(scene);
+        Sprite* background = Sprite::create("Background.png");
+        background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(background);
+        mask_ = Sprite::create("Mask.png");
+        mask_->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(mask_);
+    }
+    ~MaskFrame() { fs::remove_all(dir_); }
+    MaskFrame(const MaskFrame&) = delete;
+    MaskFrame& operator=(const MaskFrame&) = delete;
+
+    DrawList at(float scale) {
+        mask_->setScale(scale);
+        return director_.drawNow();
+    }
+    const AssetPaths& paths() { return director_.getAssetPaths(); }
+
+private:
+    fs::path dir_;
+    Director director_;
+    Sprite* mask_ = nullptr;
+};
+
+MaskFrame& maskFrame() {
+    static MaskFrame f;
+    return f;
+}
+
 // The frame as SDL calls with everything worked out beforehand: the background copied, the
 // 60 quads' vertices in one SDL_RenderGeometry call.
 class RawFrame {
@@ -143,6 +197,23 @@ void BM_SdlRendererOffscreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SdlRendererOffscreen)->ArgName("copies")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The mask's scale in tenths: 170 open, 10 closed. The peak resident size is the process's; run
+// one argument at a time to read it.
+void BM_RoundMaskOffscreen(benchmark::State& state) {
+    sdl::OffscreenCanvas canvas(kWidth, kHeight);
+    sdl::SdlRenderer renderer(canvas.renderer(), maskFrame().paths());
+    const DrawList list = maskFrame().at(static_cast<float>(state.range(0)) / 10);
+    renderer.render(list, {kWidth, kHeight});
+    for (auto _ : state) {
+        renderer.render(list, {kWidth, kHeight});
+        SDL_RenderFlush(canvas.renderer());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_RoundMaskOffscreen)->ArgName("scale_x10")->Arg(170)->Arg(85)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_SdlDirectOffscreen(benchmark::State& state) {
     sdl::OffscreenCanvas canvas(kWidth, kHeight);

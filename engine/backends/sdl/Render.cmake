@@ -3,6 +3,7 @@
 find_package(SDL2_image REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 target_sources(engine_sdl PRIVATE
+    Clipping.cpp
     LabelRasterizer.cpp
     OffscreenCanvas.cpp
     ProgressShape.cpp

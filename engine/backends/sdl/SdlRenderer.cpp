@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/backends/sdl/Clipping.h"
 #include "engine/backends/sdl/ProgressShape.h"
 #include "engine/core/Log.h"
 #include "engine/services/FontLibrary.h"
@@ -59,6 +60,8 @@ void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
     if (!(designSize.width > 0) || !(designSize.height > 0)) return;
 
+    targetWidth_ = static_cast<float>(width);
+    targetHeight_ = static_cast<float>(height);
     // Design points (origin bottom-left, y up) to output pixels (origin top-left, y down).
     const float sx = static_cast<float>(width) / designSize.width;
     const float sy = static_cast<float>(height) / designSize.height;
@@ -257,13 +260,18 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
     // On screen: x grows with the node's x when a > 0, y down with the node's y up when d < 0.
     const float left = m.a * area.getMinX() + m.tx, right = m.a * area.getMaxX() + m.tx;
     const float bottom = m.d * area.getMinY() + m.ty, top = m.d * area.getMaxY() + m.ty;
-    const SDL_FRect target{std::min(left, right), std::min(top, bottom), std::fabs(right - left),
-                           std::fabs(bottom - top)};
+    const SDL_FRect onScreen{std::min(left, right), std::min(top, bottom), std::fabs(right - left),
+                             std::fabs(bottom - top)};
     if (!fill.texture) {
+        const float x0 = std::max(onScreen.x, 0.0f), y0 = std::max(onScreen.y, 0.0f);
+        const float x1 = std::min(onScreen.x + onScreen.w, targetWidth_),
+                    y1 = std::min(onScreen.y + onScreen.h, targetHeight_);
+        if (!(x0 < x1) || !(y0 < y1)) return true;
+        const SDL_FRect onTarget{x0, y0, x1 - x0, y1 - y0};
         flush();
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &target);
+        SDL_RenderFillRectF(renderer_, &onTarget);
         return true;
     }
     const float tw = static_cast<float>(fill.width), th = static_cast<float>(fill.height);
@@ -271,19 +279,36 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
     const float sx = (flipX ? 1 - shown.getMaxX() : shown.getMinX()) * tw, sw = shown.size.width * tw;
     const float sy = (flipY ? shown.getMinY() : 1 - shown.getMaxY()) * th, sh = shown.size.height * th;
     if (!nearlyWhole(sx) || !nearlyWhole(sy) || !nearlyWhole(sw) || !nearlyWhole(sh)) return false;
-    const SDL_Rect source{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                          static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
     int flip = SDL_FLIP_NONE;
     if (flipX != (m.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (flipY != (m.d > 0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(fill.texture, &scaling);
+    const bool nearest = scaling == SDL_ScaleModeNearest;
+    const CopyParts across =
+        clipCopySpan({onScreen.x, onScreen.w, static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sw))},
+                     flip & SDL_FLIP_HORIZONTAL, nearest, targetWidth_);
+    const CopyParts down =
+        clipCopySpan({onScreen.y, onScreen.h, static_cast<int>(std::lround(sy)), static_cast<int>(std::lround(sh))},
+                     flip & SDL_FLIP_VERTICAL, nearest, targetHeight_);
+    if (across.count == 0 || down.count == 0) return true;
     flush();
     SDL_SetTextureBlendMode(fill.texture, mode);
     SDL_SetTextureColorMod(fill.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(fill.texture, color.a);
-    if (flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, fill.texture, &source, &target);
-    } else {
-        SDL_RenderCopyExF(renderer_, fill.texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    for (int i = 0; i < down.count; ++i) {
+        for (int j = 0; j < across.count; ++j) {
+            const CopySpan& x = across.part[static_cast<size_t>(j)];
+            const CopySpan& y = down.part[static_cast<size_t>(i)];
+            const SDL_Rect source{x.first, y.first, x.count, y.count};
+            const SDL_FRect part{x.start, y.start, x.length, y.length};
+            if (flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer_, fill.texture, &source, &part);
+            } else {
+                SDL_RenderCopyExF(renderer_, fill.texture, &source, &part, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            }
+        }
     }
     return true;
 }
@@ -305,8 +330,40 @@ void SdlRenderer::batch(const Fill& fill, SDL_BlendMode mode) {
     batchMode_ = mode;
 }
 
+void SdlRenderer::clipFarTriangles() {
+    // SDL's software triangles cost what they cover of the target, so a triangle is clipped only
+    // when it reaches past a band as wide as the target round it: the common sprite half off
+    // the window is drawn as it is, and no coordinate grows past three targets.
+    const SDL_FRect band{-targetWidth_, -targetHeight_, 3 * targetWidth_, 3 * targetHeight_};
+    const auto inside = [&band, this](int i) {
+        const SDL_FPoint& p = vertices_[static_cast<size_t>(i)].position;
+        return p.x >= band.x && p.x <= band.x + band.w && p.y >= band.y && p.y <= band.y + band.h;
+    };
+    if (std::all_of(indices_.begin(), indices_.end(), inside)) return;
+    clippedIndices_.clear();
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const int a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
+        if (inside(a) && inside(b) && inside(c)) {
+            clippedIndices_.insert(clippedIndices_.end(), {a, b, c});
+            continue;
+        }
+        clipTriangle(vertices_[static_cast<size_t>(a)], vertices_[static_cast<size_t>(b)],
+                     vertices_[static_cast<size_t>(c)], band, polygon_);
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), polygon_.begin(), polygon_.end());
+        for (int k = 1; k + 1 < static_cast<int>(polygon_.size()); ++k) {
+            clippedIndices_.insert(clippedIndices_.end(), {base, base + k, base + k + 1});
+        }
+    }
+    indices_.swap(clippedIndices_);
+}
+
 void SdlRenderer::flush() {
-    if (indices_.empty()) return;
+    clipFarTriangles();
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
     if (batchFill_.texture) {
         SDL_SetTextureBlendMode(batchFill_.texture, batchMode_);
     } else {

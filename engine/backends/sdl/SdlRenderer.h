@@ -17,7 +17,9 @@ namespace engine::sdl {
 // tint as vertex colours, alpha blending (additive for additive particles). A quad that stays
 // axis-aligned on screen (flipped or not) goes through SDL_RenderCopyF instead: the same quad,
 // and on the software renderer texel for pixel, where its triangles sample up to a texel short
-// (docs/performance.md). Pictures and label textures belong to this renderer and stay until it
+// (docs/performance.md). What reaches past the output is clipped before SDL sees it (Clipping.h):
+// copies to the output, triangles to a band round it, so a picture scaled far past the window
+// costs what it shows. Pictures and label textures belong to this renderer and stay until it
 // goes, so the SDL renderer must outlive it. Nothing is presented: that is the window's business.
 class SdlRenderer : public RenderBackend {
 public:
@@ -65,6 +67,8 @@ private:
     // Triangles in a row with the same fill and blending go to SDL as one call, in their order:
     // a window's renderer then makes one draw of sixty sprites of a picture, not sixty.
     void batch(const Fill& fill, SDL_BlendMode mode);
+    // Replaces the gathered triangles that reach far past the target by their parts near it.
+    void clipFarTriangles();
     // Sends the gathered triangles.
     void flush();
     Fill fillOf(const SdlPictureCache::Picture& picture) const;
@@ -79,6 +83,10 @@ private:
     SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> clippedIndices_;
+    std::vector<SDL_Vertex> polygon_;
+    float targetWidth_ = 0;
+    float targetHeight_ = 0;
 };
 
 }  // namespace engine::sdl
