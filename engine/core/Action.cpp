@@ -9,14 +9,16 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::update(float) {}
 
-void FiniteTimeAction::setDuration(float d) {
-    if (d < 0.0f || d != d) {
-        log("engine: action duration %f is negative; 0 used", static_cast<double>(d));
-        d = 0.0f;
+void FiniteTimeAction::setDuration(double d) {
+    if (d < 0.0 || d != d) {
+        log("engine: action duration %f is negative; 0 used", d);
+        d = 0.0;
     }
     duration_ = d;
 }

@@ -38,17 +38,18 @@ private:
     int tag_ = INVALID_TAG;
 };
 
-// An action with a known duration in seconds.
+// An action with a known duration in seconds. It is kept in double, as composites add and
+// multiply durations: a repeat counted in the billions still resolves a frame.
 class FiniteTimeAction : public Action {
 public:
-    float getDuration() const { return duration_; }
+    double getDuration() const { return duration_; }
     // A negative duration is logged and taken as 0.
-    void setDuration(float d);
+    void setDuration(double d);
 
     FiniteTimeAction* clone() const override = 0;
 
 protected:
-    float duration_ = 0.0f;
+    double duration_ = 0.0;
 };
 
 }  // namespace engine

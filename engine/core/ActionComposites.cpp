@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-constexpr float kEpsilon = 1e-6f;
+constexpr double kEpsilon = 1e-6;
 
 bool collect(const std::vector<FiniteTimeAction*>& actions, std::vector<RefPtr<FiniteTimeAction>>& out,
              const char* what) {
@@ -30,7 +30,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     collect(actions, parts_, "Sequence");
-    float total = 0.0f;
+    double total = 0.0;
     for (auto& p : parts_) {
         starts_.push_back(total);
         total += p->getDuration();
@@ -59,7 +59,7 @@ void Sequence::stop() {
 
 void Sequence::update(float t) {
     if (stopped_) return;
-    const float time = t * getDuration();
+    const double time = t * getDuration();
     // Each call out may stop this sequence (a callback stopping its node's actions): check after each.
     while (current_ < parts_.size()) {
         // Keep the part alive even if the sequence is released inside its callback.
@@ -70,9 +70,9 @@ void Sequence::update(float t) {
             if (stopped_) return;
         }
         const bool last = current_ + 1 == parts_.size();
-        const float d = part->getDuration();
-        const float start = starts_[current_];
-        const bool allInstant = getDuration() <= 0.0f;
+        const double d = part->getDuration();
+        const double start = starts_[current_];
+        const bool allInstant = getDuration() <= 0.0;
         if (!last && (allInstant || time + kEpsilon >= start + d)) {
             part->update(1.0f);
             if (stopped_) return;
@@ -84,9 +84,9 @@ void Sequence::update(float t) {
         }
         // The last part takes easing overshoot as it comes; it is stopped with the sequence.
         // It is measured back from the sequence's end, so that t = 1 gives it exactly 1.
-        float local = d <= 0.0f || allInstant ? 1.0f : last ? 1.0f - (getDuration() - time) / d : (time - start) / d;
-        if (!last) local = std::clamp(local, 0.0f, 1.0f);
-        part->update(local);
+        double local = d <= 0.0 || allInstant ? 1.0 : last ? 1.0 - (getDuration() - time) / d : (time - start) / d;
+        if (!last) local = std::clamp(local, 0.0, 1.0);
+        part->update(static_cast<float>(local));
         return;
     }
 }
@@ -106,11 +106,13 @@ Sequence* Sequence::reverse() const {
 
 // --- Spawn -----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     collect(actions, parts_, "Spawn");
-    float longest = 0.0f;
+    double longest = 0.0;
     for (auto& p : parts_) longest = std::max(longest, p->getDuration());
     states_.assign(parts_.size(), PartState::Idle);
     return initWithDuration(longest);
@@ -136,8 +138,8 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
     if (stopped_) return;
-    const float total = getDuration();
-    const float time = t * total;
+    const double total = getDuration();
+    const double time = t * total;
     for (size_t i = 0; i < parts_.size(); ++i) {
         if (states_[i] == PartState::Done) continue;
         RefPtr<FiniteTimeAction> part = parts_[i];
@@ -146,16 +148,16 @@ void Spawn::update(float t) {
             part->startWithTarget(target_);
             if (stopped_) return;
         }
-        const float d = part->getDuration();
-        const float local = d <= 0.0f || total <= 0.0f ? 1.0f : time / d;
+        const double d = part->getDuration();
+        const double local = d <= 0.0 || total <= 0.0 ? 1.0 : time / d;
         // A shorter part ends on its own; the longest ones end with the spawn.
-        if (d + kEpsilon < total && local >= 1.0f) {
+        if (d + kEpsilon < total && local >= 1.0) {
             part->update(1.0f);
             if (stopped_) return;
             states_[i] = PartState::Done;
             part->stop();
         } else {
-            part->update(local);
+            part->update(static_cast<float>(local));
         }
         if (stopped_) return;
     }
@@ -187,7 +189,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (times == 0) log("engine: Repeat of 0 times runs its action once");
     inner_ = action;
     times_ = std::max(times, 1u);
-    return initWithDuration(action->getDuration() * static_cast<float>(times_));
+    return initWithDuration(action->getDuration() * times_);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -210,8 +212,9 @@ void Repeat::stop() {
 
 void Repeat::update(float t) {
     if (stopped_) return;
-    const bool instant = getDuration() <= 0.0f;
-    const float runs = instant ? static_cast<float>(times_) : t * static_cast<float>(times_);
+    const bool instant = getDuration() <= 0.0;
+    // In double, like the durations: the count may be in the billions, beyond a float's whole numbers.
+    const double runs = instant ? times_ : static_cast<double>(t) * times_;
     RefPtr<FiniteTimeAction> inner = inner_;
     while (completed_ < times_) {
         if (!innerRunning_) {
@@ -220,7 +223,7 @@ void Repeat::update(float t) {
             if (stopped_) return;
         }
         const bool last = completed_ + 1 == times_;
-        if (!last && runs + kEpsilon >= static_cast<float>(completed_ + 1)) {
+        if (!last && runs + kEpsilon >= completed_ + 1.0) {
             inner->update(1.0f);
             if (stopped_) return;
             innerRunning_ = false;
@@ -229,18 +232,24 @@ void Repeat::update(float t) {
             ++completed_;
             continue;
         }
-        inner->update(instant ? 1.0f : runs - static_cast<float>(completed_));
+        inner->update(instant ? 1.0f : static_cast<float>(runs - completed_));
         return;
     }
 }
 
-Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
 
-Repeat* Repeat::reverse() const { return create(static_cast<FiniteTimeAction*>(inner_->reverse()), times_); }
+Repeat* Repeat::reverse() const {
+    return create(static_cast<FiniteTimeAction*>(inner_->reverse()), times_);
+}
 
 // --- RepeatForever ---------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) {
@@ -270,15 +279,17 @@ void RepeatForever::step(float dt) {
     RefPtr<ActionInterval> inner = inner_;
     inner->step(dt);
     if (stopped_ || !inner->isDone()) return;
-    const float overshoot = inner->getElapsed() - inner->getDuration();
+    const double overshoot = inner->getElapsed() - inner->getDuration();
     inner->stop();
     if (stopped_) return;
     inner->startWithTarget(target_);
     // At most one restart a frame, so an action of duration 0 runs once a frame.
-    if (overshoot > kEpsilon && inner->getDuration() > 0.0f) inner->step(overshoot);
+    if (overshoot > kEpsilon && inner->getDuration() > 0.0) inner->step(static_cast<float>(overshoot));
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     return create(static_cast<ActionInterval*>(inner_->reverse()));

@@ -27,7 +27,7 @@ public:
 private:
     enum class PartState { Idle, Running, Done };
     std::vector<RefPtr<FiniteTimeAction>> parts_;
-    std::vector<float> starts_;
+    std::vector<double> starts_;
     std::vector<PartState> states_;
     size_t current_ = 0;
     bool stopped_ = false;

@@ -8,7 +8,7 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }
 
-bool ActionInterval::initWithDuration(float d) {
+bool ActionInterval::initWithDuration(double d) {
     setDuration(d);
     return true;
 }
@@ -26,14 +26,18 @@ void ActionInterval::step(float dt) {
     update(d <= 0.0 || elapsed_ + kEpsilon >= d ? 1.0f : static_cast<float>(std::clamp(elapsed_ / d, 0.0, 1.0)));
 }
 
-bool ActionInterval::isDone() const { return stepped_ && elapsed_ + kEpsilon >= getDuration(); }
+bool ActionInterval::isDone() const {
+    return stepped_ && elapsed_ + kEpsilon >= getDuration();
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     done_ = false;
 }
 
-void ActionInstant::step(float) { update(1.0f); }
+void ActionInstant::step(float) {
+    update(1.0f);
+}
 
 void ActionInstant::update(float) {
     if (done_) return;

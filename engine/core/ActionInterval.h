@@ -9,12 +9,12 @@ namespace engine {
 // Game code derives its own from it (start, update, stop).
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool initWithDuration(float d);
+    bool initWithDuration(double d);
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return static_cast<float>(elapsed_); }
+    double getElapsed() const { return elapsed_; }
 
     ActionInterval* clone() const override = 0;
 

@@ -473,6 +473,28 @@ INSTANTIATE_TEST_SUITE_P(Counts, ActionRepeat,
                                            RepeatCase{"FiveShorterThanAFrame", 5, 0.005f, {1, 1, 1, 2, 2}}),
                          ByName());
 
+// A repeat counted in the billions as the last part of a sequence: a delay, a place, then a
+// move there and back each second, frame by frame from the frame the delay ends.
+TEST_F(Actions, ARepeatOfBillionsInsideASequenceMovesFrameByFrame) {
+    const Vec2 p{100, 200};
+    node->runAction(Sequence::create(
+        DelayTime::create(0.2f), Place::create(p),
+        Repeat::create(Sequence::create(MoveTo::create(0.5f, {115, 200}), MoveTo::create(0.5f, p)), 4294967294u)));
+    driver.step(11);
+    EXPECT_EQ(node->getPosition(), Vec2{}) << "still waiting out the delay";
+    driver.step();
+    EXPECT_EQ(node->getPosition(), p) << "placed as the delay ends";
+    std::vector<int> misplaced;  // frames after the place
+    for (int f = 1; f <= 150; ++f) {
+        driver.step();
+        const int inCycle = f % 60;
+        const float expected = 100 + 15 * static_cast<float>(inCycle <= 30 ? inCycle : 60 - inCycle) / 30;
+        if (std::abs(node->getPositionX() - expected) > 0.01f || node->getPositionY() != 200) misplaced.push_back(f);
+    }
+    EXPECT_EQ(misplaced, std::vector<int>{});
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(Actions, RepeatForeverKeepsGoingAndCarriesTheOvershoot) {
     // 0.025 s is one and a half frames: without the carry each run would take two frames (50 runs).
     node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.025f), tick())));
