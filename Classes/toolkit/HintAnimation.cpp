@@ -16,6 +16,8 @@ const engine::Vec2 kPark{10000, 100000};
 const engine::Vec2 kCreatedAt{1000000, 1000000};
 
 constexpr float kBobSeconds = 0.5f;
+// Bobs of a second each: some 136 years.
+constexpr unsigned kBobsInEffectForEver = 4294967294u;
 constexpr int kRingZ = 100000;
 
 // The arrow's bob from its target, by direction code; any other code keeps it still.
@@ -78,16 +80,11 @@ void HintAnimation::ShowArrowHint(const engine::Vec2& position, float rotation, 
     arrow_->stopAllActions();
     const engine::Vec2 offset = bobOffset(direction);
     arrow_->setRotation(rotation);
-    engine::Node* arrow = arrow_;
-    // The bob repeats for ever, started once the arrow is in place. As the last part of the same
-    // sequence it would need a repeat count in the billions, and over a duration that long the
-    // sequence's float time cannot resolve a frame: the arrow would never move.
-    auto bob = [arrow, position, offset] {
-        arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(kBobSeconds, position + offset), engine::MoveTo::create(kBobSeconds, position))));
-    };
-    arrow_->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Place::create(position),
-                                               engine::CallFunc::create(bob)));
+    arrow_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::Place::create(position),
+        engine::Repeat::create(engine::Sequence::create(engine::MoveTo::create(kBobSeconds, position + offset),
+                                                        engine::MoveTo::create(kBobSeconds, position)),
+                               kBobsInEffectForEver)));
 }
 
 void HintAnimation::HideArrowHint() {

@@ -82,12 +82,13 @@ TEST_F(Hints, AnArrowShownTwiceBobsOnceAtTheSecondPosition) {
     hints->ShowArrowHint({100, 200}, 0, 0, 0);
     frames(10);
     hints->ShowArrowHint({400, 500}, 90, 0, 2);
-    const std::vector<engine::Vec2> at = positionsEachFrame(arrow, 61);
+    const std::vector<engine::Vec2> at = positionsEachFrame(arrow, 60);
 
-    // In place on the first frame, 15 to the right half a second later, back after a second.
-    EXPECT_TRUE(near(at[0], {400, 500}));
-    EXPECT_TRUE(near(at[30], {415, 500}));
-    EXPECT_TRUE(near(at[60], {400, 500}));
+    // Placed and a frame into its bob on the first frame, 15 to the right half a second after
+    // the call, back after a second.
+    EXPECT_TRUE(near(at[0], {400.5f, 500}));
+    EXPECT_TRUE(near(at[29], {415, 500}));
+    EXPECT_TRUE(near(at[59], {400, 500}));
     for (const engine::Vec2& p : at) {
         EXPECT_FLOAT_EQ(p.y, 500);
         EXPECT_GE(p.x, 400 - 0.01f);
@@ -111,14 +112,15 @@ TEST_P(ArrowBob, GoesToTheDirectionsOffsetAndBackEverySecond) {
     HintAnimation* hints = openHints();
     const engine::Vec2 target{300, 300};
     hints->ShowArrowHint(target, -45, 0, c.direction);
-    const std::vector<engine::Vec2> at = positionsEachFrame(hints->getArrow(), 121);
+    const std::vector<engine::Vec2> at = positionsEachFrame(hints->getArrow(), 120);
+    // Where the arrow is the given time after the call, a frame every 1/60 s.
+    const auto after = [&](double seconds) { return at[static_cast<size_t>(std::lround(seconds * 60)) - 1]; };
 
     for (int cycle = 0; cycle < 2; ++cycle) {
-        EXPECT_TRUE(near(at[static_cast<size_t>(cycle * 60)], target)) << "cycle " << cycle;
-        EXPECT_TRUE(near(at[static_cast<size_t>(cycle * 60 + 15)], target + c.offset * 0.5f)) << "cycle " << cycle;
-        EXPECT_TRUE(near(at[static_cast<size_t>(cycle * 60 + 30)], target + c.offset)) << "cycle " << cycle;
+        EXPECT_TRUE(near(after(cycle + 0.25), target + c.offset * 0.5f)) << "cycle " << cycle;
+        EXPECT_TRUE(near(after(cycle + 0.5), target + c.offset)) << "cycle " << cycle;
+        EXPECT_TRUE(near(after(cycle + 1.0), target)) << "cycle " << cycle;
     }
-    EXPECT_TRUE(near(at[120], target));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ArrowBob,
@@ -134,7 +136,8 @@ struct DelayCase {
     std::string name;
     float delay;
     int hideAfterFrames;  // 0: not hidden
-    int shownFrame;       // the first frame at the target, 0: never
+    int shownFrame;       // the first frame off the park, 0: never
+    float bobbed;         // how far along its first move (a fraction) the arrow is in that frame
 };
 
 class ArrowDelay : public Hints, public ::testing::WithParamInterface<DelayCase> {};
@@ -157,15 +160,16 @@ TEST_P(ArrowDelay, KeepsTheArrowParkedUntilTheDelayHasPassed) {
         if (c.shownFrame == 0 || frame < c.shownFrame) {
             EXPECT_EQ(p, kArrowParked) << "frame " << frame;
         } else if (frame == c.shownFrame) {
-            EXPECT_TRUE(near(p, target)) << "frame " << frame;
+            EXPECT_TRUE(near(p, target + engine::Vec2{-15, 0} * c.bobbed)) << "frame " << frame;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArrowDelay,
-                         ::testing::Values(DelayCase{"NoDelay", 0, 0, 1}, DelayCase{"ShownAfterItsDelay", 0.4f, 0, 24},
-                                           DelayCase{"LongDelay", 2.3f, 0, 138},
-                                           DelayCase{"HiddenBeforeItsDelayIsNeverShown", 0.4f, 12, 0}),
+                         ::testing::Values(DelayCase{"NoDelay", 0, 0, 1, 1 / 30.0f},
+                                           DelayCase{"ShownAfterItsDelay", 0.4f, 0, 24, 0},
+                                           DelayCase{"LongDelay", 2.3f, 0, 138, 0},
+                                           DelayCase{"HiddenBeforeItsDelayIsNeverShown", 0.4f, 12, 0, 0}),
                          ByName());
 
 TEST_F(Hints, AHiddenArrowIsParkedAndStill) {
