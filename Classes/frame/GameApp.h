@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/frame/FullScreenAds.h"
 #include "engine/services/Application.h"
 
 #include <memory>
@@ -11,8 +12,9 @@ class BridgeCallbacks;
 
 // The game's application object: the launch sequence, the background and foreground handlers
 // and the drawing surface's attributes. The platform makes exactly one, over the process's
-// engine; while it lives the host's callbacks reach the game through it.
-class GameApp : public engine::Application {
+// engine; while it lives the host's callbacks reach the game through it, and the screens reach
+// the host's adverts through it.
+class GameApp : public engine::Application, public FullScreenAds {
 public:
     explicit GameApp(engine::Engine& engine);
     ~GameApp() override;
@@ -24,8 +26,7 @@ public:
 
     // The id of the device's language in the language table; 13 (English) for a code not in it.
     int getCurrentLanguageID() const;
-    // Asks the host for its full-screen interstitial advert.
-    void ShowFullScreenAd();
+    void ShowFullScreenAd() override;
 
 private:
     void chooseLanguage();

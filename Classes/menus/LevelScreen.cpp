@@ -3,7 +3,7 @@
 #include "Classes/activities/ActivityTable.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/GameApp.h"
+#include "Classes/frame/FullScreenAds.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/menus/MainScreen.h"
 #include "Classes/toolkit/ParticleSetup.h"
@@ -14,6 +14,7 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -87,7 +88,10 @@ bool LevelScreen::init() {
 void LevelScreen::ShowFullAd(float) {
     audio().playBackgroundMusic("level screen.mp3", true);
     audio().setBackgroundMusicVolume(music == 1 ? 0.5f : 0.0f);
-    if (auto* app = dynamic_cast<GameApp*>(engine::Application::getInstance())) app->ShowFullScreenAd();
+    if (FullScreenAds* ads = FullScreenAds::ofApplication())
+        ads->ShowFullScreenAd();
+    else
+        engine::log("LevelScreen: the application offers no full-screen advert");
     demoClass::ZYNPromotion_ShowMoreButton();
 }
 

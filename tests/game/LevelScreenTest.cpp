@@ -1,7 +1,9 @@
 // The level screen: choosing an activity, the advert on every opening, the home button and the
 // back key, and the way back from an activity.
+#include "Classes/frame/FullScreenAds.h"
 #include "Classes/frame/Globals.h"
 #include "MenuScenario.h"
+#include "engine/services/Application.h"
 
 namespace {
 
@@ -19,6 +21,19 @@ const std::string kLevel3 = picture(584, 187);
 const std::string kLevel7 = picture(181, 590);
 const std::string kLevel4 = picture(181, 387);
 const std::string kHome = picture(60, 1024 - 60 + 3 * 44);
+
+// An application of its own, the newest one alive, with or without adverts to offer.
+class PlainApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+class ApplicationWithAds : public PlainApplication, public FullScreenAds {
+public:
+    void ShowFullScreenAd() override { ++asked; }
+    int asked = 0;
+};
 
 class LevelScreenTest : public ScenarioTest {
 protected:
@@ -89,6 +104,28 @@ TEST_F(LevelScreenTest, AsksForTheAdvertOneSecondAfterEveryOpening) {
                    {first + 1, "host showMore"},
                    {second + 1, "host showInterstitialAd"}});
     EXPECT_EQ(startingWith("host showInterstitialAd").size(), 2u);
+}
+
+// The screen asks whichever application runs it for the advert; one that offers none is told of in the log.
+TEST_F(LevelScreenTest, AsksTheApplicationForTheAdvertThroughWhatItOffers) {
+    const double built = toLevelScreen();
+    {
+        ApplicationWithAds app;
+        play("wait 1");
+        EXPECT_EQ(app.asked, 1) << dump();
+    }
+    EXPECT_TRUE(startingWith("host showInterstitialAd").empty()) << "the game's own application was not asked";
+    play("wait 2.5\nkey back\nwait 5.5\ntap " + kPlay + "\nwait 0.1");
+    const double second = builtAt(1);
+    ASSERT_GT(second, built) << dump();
+    {
+        PlainApplication app;
+        play("wait 1");
+    }
+    expectInOrder({{second + 1, "music play \"level screen.mp3\" loop=1"},
+                   {second + 1, "log \"LevelScreen: the application offers no full-screen advert\""},
+                   {second + 1, "host showMore"}});
+    EXPECT_TRUE(startingWith("host showInterstitialAd").empty());
 }
 
 TEST_F(LevelScreenTest, TheBackKeyWorksOnlyOnceItsListenerIsThereAndTakesTheRoundFadeHome) {
