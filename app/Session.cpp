@@ -125,6 +125,8 @@ void Session::observe() {
         trace_.add("message " + engine::quoted(title) + " " + engine::quoted(message));
     });
     director.getEventDispatcher().setSwitchObserver([this](bool on) { trace_.add(on ? "input on" : "input off"); });
+    director.getEventDispatcher().addCustomEventListener(UILayer::kResultPopupStands,
+                                                         [this](engine::EventCustom*) { resultStood_ = true; });
     director.setInputObserver([this](const engine::Director::InputNote& n) { trace_.add(inputEvent(n)); });
     director.setSceneObserver([this](engine::Scene* scene) {
         trace_.add("scene " + scene->getScreenName());
@@ -159,6 +161,7 @@ void Session::frame() {
 void Session::frameDone() {
     if (options_.snapshots.empty()) {
         sceneChanged_ = false;
+        resultStood_ = false;
         return;
     }
     const engine::Scene* scene = engine_->director().getRunningScene();
@@ -166,14 +169,10 @@ void Session::frameDone() {
         sceneChanged_ = false;
         snapshotInto(scene->getScreenName());
     }
-    // A result popup, once its panel stands: the overlay lies on the activity layer.
-    for (engine::Node* layer : scene->getChildren()) {
-        for (engine::Node* child : layer->getChildren()) {
-            auto* overlay = dynamic_cast<UILayer*>(child);
-            if (!overlay || !overlay->isResultPopupSettled() || overlay == resultSnapped_.get()) continue;
-            resultSnapped_ = overlay;
-            snapshotInto(scene->getScreenName() + "-result");
-        }
+    // A result popup, in the frame its panel came to stand.
+    if (resultStood_) {
+        resultStood_ = false;
+        snapshotInto(scene->getScreenName() + "-result");
     }
 }
 

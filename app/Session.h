@@ -106,7 +106,7 @@ private:
     size_t next_ = 0;
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
-    engine::RefPtr<engine::Node> resultSnapped_;  // the overlay whose result popup was taken
+    bool resultStood_ = false;  // a result popup's panel came to stand in the frame being run
 };
 
 }  // namespace vantaloo

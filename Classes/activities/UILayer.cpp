@@ -93,7 +93,7 @@ bool UILayer::init(ActivityHooks& onActivity) {
     popupCharacter_->setScale(designScale());
     addChild(popupCharacter_, 200);
     storyLabel_ = engine::Label::createWithTTF("", "Cookies.ttf", row_->story.textSize, engine::Size{325, 400},
-                                              engine::TextHAlign::Left, engine::TextVAlign::Top);
+                                               engine::TextHAlign::Left, engine::TextVAlign::Top);
     styleLabel(storyLabel_);
     storyLabel_->setPosition(POSX * 226 + 30, POSY * 100 - 30);
     popupCharacter_->addChild(storyLabel_);
@@ -212,20 +212,25 @@ void UILayer::Popup_Call(int result) {
     }
 
     const std::string verdict = success ? "welldone.mp3" : "Try again.mp3";
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
-            resultOpened_ = true;
-            popUpBg->setOpacity(255);
-            popUpBg->setVisible(true);
-            resultPanel_->runAction(engine::Sequence::create(
-                engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 1.0f),
-                engine::DelayTime::create(0.2f), engine::CallFunc::create([verdict] { playEffect(verdict); })));
-            playEffect("PopUp Window Entry.mp3");
-        })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
+                                     resultOpened_ = true;
+                                     popUpBg->setOpacity(255);
+                                     popUpBg->setVisible(true);
+                                     resultPanel_->runAction(engine::Sequence::create(
+                                         engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 1.0f),
+                                         engine::DelayTime::create(0.2f), engine::CallFunc::create([this, verdict] {
+                                             playEffect(verdict);
+                                             resultPanelStands();
+                                         })));
+                                     playEffect("PopUp Window Entry.mp3");
+                                 })));
 }
 
-bool UILayer::isResultPopupSettled() const {
-    return resultOpened_ && resultPanel_->getNumberOfRunningActions() == 0;
+void UILayer::resultPanelStands() {
+    if (resultStands_) return;
+    resultStands_ = true;
+    director()->getEventDispatcher().dispatchCustomEvent(kResultPopupStands, this);
 }
 
 void UILayer::Replace_Level(float) {
@@ -310,6 +315,8 @@ void UILayer::onTouchesEnded(engine::Touch* touch, engine::Event*) {
 
 void UILayer::onKeyReleased(engine::KeyCode, engine::Event*) {
     resultPanel_->stopAllActions();
+    // Frozen where it was, the panel stands as it is.
+    if (resultOpened_) resultPanelStands();
     if (storyPopupOpen_ && isShare) {
         PopUpExit();
         audio().stopAllEffects();

@@ -35,8 +35,9 @@ public:
     void Popup_Call(int result);
     void Show_UI();
     void Hide_UI();
-    // The result popup is up and its panel has stopped growing (or was frozen by a key).
-    bool isResultPopupSettled() const;
+    // The custom event raised, with the overlay as its source, once a result popup is up and its
+    // panel has stopped growing (or was frozen by a key).
+    static constexpr const char* kResultPopupStands = "result popup stands";
 
     void FirstPopUp();
     void PopUpExit();
@@ -71,5 +72,8 @@ private:
     engine::Sprite* panelReplyButton_ = nullptr;
     engine::Sprite* panelNextButton_ = nullptr;
     engine::Label* resultLabel_ = nullptr;
+    void resultPanelStands();
+
     bool resultOpened_ = false;
+    bool resultStands_ = false;
 };

@@ -39,7 +39,30 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listeners_.emplace_back(listener);
 }
 
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback) {
+    auto* listener = new EventListenerCustom(name, std::move(callback));
+    listener->registered_ = true;
+    customListeners_.emplace_back(listener);
+    listener->release();
+    return listener;
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& name, Node* source) {
+    EventCustom event(name, source);
+    // A copy, so that a listener may add or remove listeners while it is called.
+    const std::vector<RefPtr<EventListenerCustom>> listening = customListeners_;
+    for (const RefPtr<EventListenerCustom>& l : listening)
+        if (l->registered_ && l->enabled_ && l->eventName == name && l->onCustomEvent) l->onCustomEvent(&event);
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener && listener->getType() == EventListener::Type::Custom) {
+        listener->registered_ = false;
+        std::erase_if(customListeners_,
+                      [listener](const RefPtr<EventListenerCustom>& l) { return l.get() == listener; });
+        return;
+    }
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
     (*it)->registered_ = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,11 @@ public:
     using SwitchObserver = std::function<void(bool enabled)>;
     void setSwitchObserver(SwitchObserver observer) { switchObserver_ = std::move(observer); }
 
+    // Custom events are not input: they reach their listeners whether the switch is on or off,
+    // in the order the listeners were added.
+    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(EventCustom*)> callback);
+    void dispatchCustomEvent(const std::string& name, Node* source = nullptr);
+
     void dispatchTouchBegan(Touch* touch);
     void dispatchTouchMoved(Touch* touch);
     void dispatchTouchEnded(Touch* touch);
@@ -54,6 +60,7 @@ private:
 
     RootProvider root_;
     std::vector<RefPtr<EventListener>> listeners_;
+    std::vector<RefPtr<EventListenerCustom>> customListeners_;
     bool enabled_ = true;
     int holds_ = 0;
 };

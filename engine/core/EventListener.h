@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -14,7 +16,7 @@ class Node;
 // listener is enabled.
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard, Acceleration };
+    enum class Type { TouchOneByOne, Keyboard, Acceleration, Custom };
 
     Type getType() const { return type_; }
     void setEnabled(bool e) { enabled_ = e; }
@@ -76,6 +78,16 @@ public:
     std::function<void(Acceleration*, Event*)> onAcceleration;
 
     EventListenerAcceleration() : EventListener(Type::Acceleration) {}
+};
+
+// Hears the custom events of one name. It belongs to no node: it hears them while it is added.
+class EventListenerCustom : public EventListener {
+public:
+    EventListenerCustom(std::string name, std::function<void(EventCustom*)> callback)
+        : EventListener(Type::Custom), eventName(std::move(name)), onCustomEvent(std::move(callback)) {}
+
+    const std::string eventName;
+    std::function<void(EventCustom*)> onCustomEvent;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -60,7 +63,7 @@ class Node;
 // What a listener is told besides its arguments.
 class Event {
 public:
-    enum class Type { Touch, Keyboard, Acceleration };
+    enum class Type { Touch, Keyboard, Acceleration, Custom };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
     Node* getCurrentTarget() const { return currentTarget_; }
@@ -73,6 +76,19 @@ private:
     Type type_;
     Node* currentTarget_ = nullptr;
     bool stopped_ = false;
+};
+
+// A named event the game raises for whoever listens (the runner, a test), with the node it is
+// about.
+class EventCustom : public Event {
+public:
+    EventCustom(std::string name, Node* source) : Event(Type::Custom), name_(std::move(name)), source_(source) {}
+    const std::string& getEventName() const { return name_; }
+    Node* getSource() const { return source_; }
+
+private:
+    std::string name_;
+    Node* source_;
 };
 
 }  // namespace engine

@@ -122,14 +122,13 @@ TEST_F(EventTest, TheInputObserverSeesWhatReachesTheDispatcher) {
     driver.step();
     dispatcher().setEnabled(true);
     director.setInputObserver(nullptr);
-    EXPECT_EQ(notes, (std::vector<std::tuple<Kind, Vec2, KeyCode>>{
-                         {Kind::TouchDown, {100, 1000}, KeyCode::None},
-                         {Kind::TouchMove, {110, 990}, KeyCode::None},
-                         {Kind::TouchCancel, {110, 990}, KeyCode::None},
-                         {Kind::TouchDown, {120, 980}, KeyCode::None},
-                         {Kind::TouchUp, {130, 970}, KeyCode::None},
-                         {Kind::KeyPress, {}, KeyCode::Back},
-                         {Kind::KeyRelease, {}, KeyCode::Back}}));
+    EXPECT_EQ(notes, (std::vector<std::tuple<Kind, Vec2, KeyCode>>{{Kind::TouchDown, {100, 1000}, KeyCode::None},
+                                                                   {Kind::TouchMove, {110, 990}, KeyCode::None},
+                                                                   {Kind::TouchCancel, {110, 990}, KeyCode::None},
+                                                                   {Kind::TouchDown, {120, 980}, KeyCode::None},
+                                                                   {Kind::TouchUp, {130, 970}, KeyCode::None},
+                                                                   {Kind::KeyPress, {}, KeyCode::Back},
+                                                                   {Kind::KeyRelease, {}, KeyCode::Back}}));
 }
 
 TEST_F(EventTest, MovedTouchKeepsItsPreviousLocation) {
@@ -278,6 +277,25 @@ TEST_F(EventTest, TheSwitchObserverHearsEachChangeOnce) {
     dispatcher().setEnabled(true);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
     dispatcher().setSwitchObserver(nullptr);
+}
+
+TEST_F(EventTest, ACustomEventReachesTheListenersOfItsNameWithItsSourceEvenWithInputOff) {
+    Lines heard;
+    Node* source = layer(scene);
+    EventListenerCustom* first = dispatcher().addCustomEventListener("stands", [&](EventCustom* e) {
+        heard.push_back("first " + e->getEventName() + (e->getSource() == source ? " from the layer" : ""));
+    });
+    dispatcher().addCustomEventListener("stands", [&](EventCustom*) {
+        heard.push_back("second");
+        // Removing a listener while the event goes round takes effect from the next event.
+        dispatcher().removeEventListener(first);
+    });
+    dispatcher().addCustomEventListener("other", [&](EventCustom*) { heard.push_back("other"); });
+    dispatcher().setEnabled(false);
+    dispatcher().dispatchCustomEvent("stands", source);
+    dispatcher().dispatchCustomEvent("stands");
+    dispatcher().setEnabled(true);
+    EXPECT_EQ(heard, (Lines{"first stands from the layer", "second", "second"}));
 }
 
 TEST_F(EventTest, DisabledListenerHearsNothing) {

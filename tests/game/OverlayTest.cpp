@@ -6,6 +6,8 @@
 #include "Classes/frame/Globals.h"
 #include "MenuScenario.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -354,6 +356,39 @@ TEST_F(OverlayTest, AKeyWhileThePanelGrowsFreezesItAndDropsItsVerdictButTheButto
     EXPECT_GT(down[1], called + 1.2);
     expectInOrder({{down[1] + 0.42, "replace Phase_2 TransitionRoundFade 1"}});
 }
+
+// The overlay says once that its result panel stands: when the panel has grown and its verdict
+// plays, or at once when a key freezes it mid-growth.
+struct StandsRow {
+    const char* name;
+    std::string input;
+    double after;  // seconds after the popup was asked for
+};
+
+class OverlayStandsTest : public OverlayTest, public ::testing::WithParamInterface<StandsRow> {};
+
+TEST_P(OverlayStandsTest, TheOverlayRaisesOneEventWhenItsResultPanelStands) {
+    const StandsRow& row = GetParam();
+    openAndDismiss(2);
+    play("wait 2.1");
+    std::vector<double> stood;
+    engine::EventDispatcher& events = session().engine().director().getEventDispatcher();
+    engine::EventListenerCustom* listener =
+        events.addCustomEventListener(UILayer::kResultPopupStands, [&](engine::EventCustom* e) {
+            EXPECT_EQ(e->getSource(), activity->overlay);
+            stood.push_back(session().engine().director().getTotalTime());
+        });
+    const double called = callPopup(0);
+    play(row.input + "\nwait 2\nkey back\nframes 1");
+    events.removeEventListener(listener);
+    ASSERT_EQ(stood.size(), 1u) << dump();
+    EXPECT_NEAR(stood[0], called + row.after, kFrame + 1e-6) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, OverlayStandsTest,
+                         ::testing::Values(StandsRow{"Grown", "frames 1", 1.2 + kFrame},
+                                           StandsRow{"FrozenByAKey", "wait 0.5\nkey back", 0.5}),
+                         testsupport::ByName());
 
 TEST_F(OverlayTest, DoubleTapsStartOneSceneChangeOnly) {
     openAndDismiss(3);
