@@ -6,12 +6,13 @@
 #include "Classes/frame/FullScreenAds.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/menus/MainScreen.h"
+#include "Classes/toolkit/Listeners.h"
+#include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventListener.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -50,38 +51,34 @@ bool LevelScreen::init() {
     sky->setPosition(win.width / 2, 1000);
     addChild(sky, 1);
 
-    levelPositions = {{{POSX * 181, POSY * 188},
-                       {POSX * 381, POSY * 188},
-                       {POSX * 584, POSY * 187},
-                       {POSX * 181, POSY * 387},
-                       {POSX * 382, POSY * 387},
-                       {POSX * 583, POSY * 387},
-                       {POSX * 181, POSY * 590},
-                       {POSX * 382, POSY * 591},
-                       {POSX * 582, POSY * 591},
-                       {POSX * 381, POSY * 790},
-                       {POSX * 384, POSY * 512},
-                       {POSX * 384, POSY * 512}}};
+    levelPositions_ = {{{POSX * 181, POSY * 188},
+                        {POSX * 381, POSY * 188},
+                        {POSX * 584, POSY * 187},
+                        {POSX * 181, POSY * 387},
+                        {POSX * 382, POSY * 387},
+                        {POSX * 583, POSY * 387},
+                        {POSX * 181, POSY * 590},
+                        {POSX * 382, POSY * 591},
+                        {POSX * 582, POSY * 591},
+                        {POSX * 381, POSY * 790},
+                        {POSX * 384, POSY * 512},
+                        {POSX * 384, POSY * 512}}};
     for (int i = 1; i <= 12; ++i) {
-        levelSprites[i - 1] =
-            createSprite(this, getFormatedString("Level_%d.png", i), levelPositions[i - 1], i <= 10 ? 2 : 1);
+        levelSprites_[i - 1] =
+            createSprite(this, getFormatedString("Level_%d.png", i), levelPositions_[i - 1], i <= 10 ? 2 : 1);
     }
-    levelSprites[10]->setLocalZOrder(0);
+    levelSprites_[10]->setLocalZOrder(0);
 
-    homeButton = createSprite(this, "UI_Home.png", {60, win.height - 60 + 3.0f * static_cast<float>(I5_Width)}, 100);
-    homeButtonScaleY = homeButton->getScaleY();
+    homeButton_ = createSprite(this, "UI_Home.png", {60, win.height - 60 + 3.0f * static_cast<float>(I5_Width)}, 100);
+    homeButtonScaleY_ = homeButton_->getScaleY();
 
     if (isIphone5) {
         setScaleY(0.8f);
-        levelSprites[10]->setScaleY(1.26f);
+        levelSprites_[10]->setScaleY(1.26f);
     }
     scheduleOnce(&LevelScreen::EnabledKeyBack, 3.0f);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
     return true;
 }
 
@@ -118,25 +115,23 @@ void LevelScreen::Touch_Enable(float) {
 }
 
 void LevelScreen::EnabledKeyBack(float) {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
-    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys(this);
 }
 
 bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
-    if (homeButton->getBoundingBox().containsPoint(touchPoint) && homeButton->isVisible() &&
-        homeButton->getOpacity() == 255) {
+    touchPoint_ = convertTouchToNodeSpace(touch);
+    if (homeButton_->getBoundingBox().containsPoint(touchPoint_) && homeButton_->isVisible() &&
+        !isMarked(homeButton_)) {
         isShare = true;
         TapButtonSound();
         Touch_Method(10);
-        homeButton->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.95f, 0.95f * homeButtonScaleY),
-                                                       engine::ScaleTo::create(0.3f, 1.0f, homeButtonScaleY),
-                                                       engine::CallFunc::create([this] { UINevigate(1); })));
+        homeButton_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.95f, 0.95f * homeButtonScaleY_),
+                                                        engine::ScaleTo::create(0.3f, 1.0f, homeButtonScaleY_),
+                                                        engine::CallFunc::create([this] { UINevigate(1); })));
     }
     for (int i = 1; i <= 10; ++i) {
-        engine::Sprite* picture = levelSprites[i - 1];
-        if (!picture->getBoundingBox().containsPoint(touchPoint)) continue;
+        engine::Sprite* picture = levelSprites_[i - 1];
+        if (!picture->getBoundingBox().containsPoint(touchPoint_)) continue;
         isShare = true;
         RunningPhase = i;
         Touch_Method(50);
@@ -153,11 +148,11 @@ bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void LevelScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
 }
 
 void LevelScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
 }
 
 void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {

@@ -36,9 +36,9 @@ public:
     void EnabledKeyBack(float dt);
 
 private:
-    std::array<engine::Vec2, 12> levelPositions{};
-    engine::Vec2 touchPoint;
-    engine::Sprite* homeButton = nullptr;
-    float homeButtonScaleY = 1;
-    std::array<engine::Sprite*, 12> levelSprites{};  // pictures 1-10 are the activities
+    std::array<engine::Vec2, 12> levelPositions_{};
+    engine::Vec2 touchPoint_;
+    engine::Sprite* homeButton_ = nullptr;
+    float homeButtonScaleY_ = 1;
+    std::array<engine::Sprite*, 12> levelSprites_{};  // pictures 1-10 are the activities
 };

@@ -5,13 +5,13 @@
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/menus/LevelScreen.h"
+#include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
-#include "engine/core/EventListener.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
@@ -66,15 +66,11 @@ bool MainScreen::init() {
     scheduleOnce(&MainScreen::Start_bg, 1.5f);
     schedule(&MainScreen::button_effects, 5.0f);
 
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchesBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchesEnded(t, e); };
-    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(this);
 
     if (isIphone5) {
         setScaleY(0.8f);
-        background->setScaleY(1.27f);
+        background_->setScaleY(1.27f);
     }
     return true;
 }
@@ -84,24 +80,24 @@ void MainScreen::buildLayout() {
     const float s = designScale();
     const float low = 3.0f * static_cast<float>(I5_Width);
 
-    background = engine::Sprite::create("Main_bg.png");
-    background->setPosition(win.width / 2, win.height / 2);
-    background->setScale(POSX, POSY);
-    addChild(background);
+    background_ = engine::Sprite::create("Main_bg.png");
+    background_->setPosition(win.width / 2, win.height / 2);
+    background_->setScale(POSX, POSY);
+    addChild(background_);
 
-    titleTarget = engine::Sprite::create("Main_title.png");
-    titleTarget->setPosition(POSX * 228, POSY * 1843);
-    titleTarget->setScale(POSX, POSY);
-    titleTarget->setOpacity(1);
-    addChild(titleTarget);
-    titleTarget->runAction(
+    titleTarget_ = engine::Sprite::create("Main_title.png");
+    titleTarget_->setPosition(POSX * 228, POSY * 1843);
+    titleTarget_->setScale(POSX, POSY);
+    titleTarget_->setOpacity(1);
+    addChild(titleTarget_);
+    titleTarget_->runAction(
         engine::Sequence::create(engine::DelayTime::create(2), engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
 
-    title = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
-    title->runAction(engine::Sequence::create(
+    title_ = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
+    title_->runAction(engine::Sequence::create(
         engine::DelayTime::create(2),
         engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {POSX * 545, POSY * 815 - low}))));
-    title->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    title_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(5), engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.9f)),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)))));
 
@@ -110,11 +106,11 @@ void MainScreen::buildLayout() {
     createSprite(this, "Main_bed.png", POSX * 715, POSY * 380 - low);
     createSprite(this, "Main_chair.png", POSX * 463, POSY * 268 - low);
 
-    girl = SkeletonDataCache::createWithFiles("Girl.json", "Girl.atlas", 1.0f);
-    girl->setPosition(POSX * 511, POSY * 86 - low);
-    girl->setScale(POSX, POSY);
-    girl->setAnimation(0, "Tap", true);
-    addChild(girl);
+    girl_ = SkeletonDataCache::createWithFiles("Girl.json", "Girl.atlas", 1.0f);
+    girl_->setPosition(POSX * 511, POSY * 86 - low);
+    girl_->setScale(POSX, POSY);
+    girl_->setAnimation(0, "Tap", true);
+    addChild(girl_);
 
     createSprite(this, "Main_Thinking.png", POSX * 210, POSY * 704 - low);
     createSprite(this, "Main_Down_table.png", POSX * 503, POSY * 89 - low);
@@ -126,16 +122,16 @@ void MainScreen::buildLayout() {
         addChild(button);
         return button;
     };
-    effectsButton = roundButton(effects == 0 ? "MS_micoff.png" : "MS_micon.png", POSX * 266, POSY * -100 - low);
-    shareButton = roundButton("MS_share.png", POSX * 166, POSY * -100 - low);
-    musicButton = roundButton(music == 0 ? "soundof.png" : "soundon.png", POSX * 366, POSY * -100 - low);
-    playButton = roundButton("Main_play.png", POSX * 189, POSY * -338 - low);
-    playButton->runAction(engine::Sequence::create(
+    effectsButton_ = roundButton(effects == 0 ? "MS_micoff.png" : "MS_micon.png", POSX * 266, POSY * -100 - low);
+    shareButton_ = roundButton("MS_share.png", POSX * 166, POSY * -100 - low);
+    musicButton_ = roundButton(music == 0 ? "soundof.png" : "soundon.png", POSX * 366, POSY * -100 - low);
+    playButton_ = roundButton("Main_play.png", POSX * 189, POSY * -338 - low);
+    playButton_->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f),
         engine::EaseBackOut::create(engine::MoveTo::create(1.0f, {POSX * 225, POSY * 282 - low}))));
-    playButton->runAction(engine::Sequence::create(
+    playButton_->runAction(engine::Sequence::create(
         engine::DelayTime::create(3.5f), engine::EaseBounceOut::create(engine::ScaleTo::create(1.0f, POSX, POSY))));
-    playButton->runAction(engine::RepeatForever::create(
+    playButton_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(6), engine::JumpBy::create(1.2f, {0, 0}, POSY * 10, 2))));
 }
 
@@ -156,7 +152,7 @@ void MainScreen::setIsShare(float) {
 
 void MainScreen::ObjEffect(float) {
     const float y = 122 - 3.0f * static_cast<float>(I5_Width);
-    for (engine::Sprite* button : {effectsButton, musicButton, shareButton})
+    for (engine::Sprite* button : {effectsButton_, musicButton_, shareButton_})
         button->runAction(engine::MoveTo::create(1.0f, {button->getPositionX(), y}));
 }
 
@@ -165,9 +161,7 @@ void MainScreen::Start_Vocal(float) {
 }
 
 void MainScreen::EnabledKeyBack(float) {
-    auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) { onKeyReleased(key, e); };
-    director()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToKeys(this);
 }
 
 void MainScreen::Start_bg(float) {
@@ -176,7 +170,7 @@ void MainScreen::Start_bg(float) {
 }
 
 void MainScreen::button_effects(float) {
-    const std::pair<engine::Sprite*, float> wobbles[] = {{effectsButton, 4}, {musicButton, 5}, {shareButton, 6}};
+    const std::pair<engine::Sprite*, float> wobbles[] = {{effectsButton_, 4}, {musicButton_, 5}, {shareButton_, 6}};
     for (const auto& [button, delay] : wobbles) {
         if (button->getActionByTag(kWobbleTag)) continue;
         engine::Action* wobble = engine::RepeatForever::create(
@@ -198,67 +192,67 @@ void MainScreen::go_levelscreen(float) {
 // --- input -------------------------------------------------------------------------------------
 
 bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     if (isShare) return true;
     const float s = designScale();
 
-    if (titleTarget->getBoundingBox().containsPoint(touchPoint) && titleTarget->getNumberOfRunningActions() == 0) {
+    if (titleTarget_->getBoundingBox().containsPoint(touchPoint_) && titleTarget_->getNumberOfRunningActions() == 0) {
         audio().stopAllEffects();
         audio().playEffect("vantaloo.mp3");
         TapButtonSound();
-        titleTarget->runAction(engine::MoveBy::create(3, {0, 0}));  // no second title voice for 3 s
-        title->runAction(engine::Sequence::create(engine::ScaleTo::create(0.18f, s),
-                                                  engine::ScaleTo::create(0.15f, 0.8f * s),
-                                                  engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, s))));
+        titleTarget_->runAction(engine::MoveBy::create(3, {0, 0}));  // no second title voice for 3 s
+        title_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.18f, s),
+                                                   engine::ScaleTo::create(0.15f, 0.8f * s),
+                                                   engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, s))));
     }
-    if (effectsButton->getBoundingBox().containsPoint(touchPoint)) {
+    if (effectsButton_->getBoundingBox().containsPoint(touchPoint_)) {
         audio().stopAllEffects();
         pauseInputForASecond();
-        pulse(effectsButton);
+        pulse(effectsButton_);
         if (effects == 1) {
             effects = 0;
-            effectsButton->setTexture("MS_micoff.png");
+            effectsButton_->setTexture("MS_micoff.png");
             audio().setEffectsVolume(0);
         } else {
             effects = 1;
-            effectsButton->setTexture("MS_micon.png");
+            effectsButton_->setTexture("MS_micon.png");
             audio().setEffectsVolume(1.0f);
             TapButtonSound();
         }
     }
-    if (musicButton->getBoundingBox().containsPoint(touchPoint)) {
+    if (musicButton_->getBoundingBox().containsPoint(touchPoint_)) {
         audio().stopAllEffects();
         pauseInputForASecond();
-        pulse(musicButton);
+        pulse(musicButton_);
         TapButtonSound();
         if (music == 1) {
             music = 0;
             audio().setBackgroundMusicVolume(0);
-            musicButton->setTexture("soundof.png");
+            musicButton_->setTexture("soundof.png");
         } else {
             music = 1;
             audio().setBackgroundMusicVolume(0.5f);
-            musicButton->setTexture("soundon.png");
+            musicButton_->setTexture("soundon.png");
         }
     }
-    if (playButton->getBoundingBox().containsPoint(touchPoint)) {
+    if (playButton_->getBoundingBox().containsPoint(touchPoint_)) {
         isShare = true;
         audio().stopAllEffects();
         setInput(false);
         demoClass::ZYNPromotion_HideMoreButton();
-        playButton->runAction(
+        playButton_->runAction(
             engine::Sequence::create(engine::ScaleTo::create(0.2f, 0.9f), engine::ScaleTo::create(0.3f, 1.0f)));
-        MainParti->ResetParticle(false, playButton->getPosition(), 0.1f);
+        MainParti->ResetParticle(false, playButton_->getPosition(), 0.1f);
         scheduleOnce(&MainScreen::go_levelscreen, 0);
     }
-    if (shareButton->getBoundingBox().containsPoint(touchPoint)) {
+    if (shareButton_->getBoundingBox().containsPoint(touchPoint_)) {
         demoClass::ZYNPromotion_HideMoreButton();
         scheduleOnce(&MainScreen::ShowMoreapp, 1.0f);
         audio().stopAllEffects();
         pauseInputForASecond();
         isShare = true;
         scheduleOnce(&MainScreen::setIsShare, 3.0f);
-        shareButton->runAction(engine::Sequence::create(
+        shareButton_->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(0.1f),
             engine::CallFunc::create([this] { shareCapture(); })));
         TapButtonSound();
@@ -267,12 +261,12 @@ bool MainScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
 }
 
 void MainScreen::onTouchesMoved(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     logTouchPoint();
 }
 
 void MainScreen::onTouchesEnded(engine::Touch* touch, engine::Event*) {
-    touchPoint = convertTouchToNodeSpace(touch);
+    touchPoint_ = convertTouchToNodeSpace(touch);
     logTouchPoint();
 }
 
@@ -308,17 +302,17 @@ void MainScreen::shareCapture() {
     engine::RenderTexture* target =
         engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     target->setPosition(win.width / 2, win.height / 2);
-    for (engine::Sprite* button : {playButton, musicButton, effectsButton, shareButton}) button->setVisible(false);
+    for (engine::Sprite* button : {playButton_, musicButton_, effectsButton_, shareButton_}) button->setVisible(false);
     target->begin();
     target->visit(this);
     target->end();
     scene->setScaleY(sceneScaleY);
 
     target->saveToFile("Image_Save.png", engine::Engine::current()->device().getWritablePath(), true);
-    for (engine::Sprite* button : {playButton, musicButton, effectsButton, shareButton}) button->setVisible(true);
+    for (engine::Sprite* button : {playButton_, musicButton_, effectsButton_, shareButton_}) button->setVisible(true);
     demoClass::Open_Share_Sheet();
 }
 
 void MainScreen::logTouchPoint() {
-    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint.x, touchPoint.y);
+    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", touchPoint_.x, touchPoint_.y);
 }

@@ -45,13 +45,13 @@ private:
     void shareCapture();
     void logTouchPoint();
 
-    engine::SkeletonAnimation* girl = nullptr;
-    engine::Sprite* titleTarget = nullptr;
-    engine::Sprite* background = nullptr;
-    engine::Sprite* title = nullptr;
-    engine::Sprite* playButton = nullptr;
-    engine::Sprite* effectsButton = nullptr;
-    engine::Sprite* musicButton = nullptr;
-    engine::Sprite* shareButton = nullptr;
-    engine::Vec2 touchPoint;
+    engine::SkeletonAnimation* girl_ = nullptr;
+    engine::Sprite* titleTarget_ = nullptr;
+    engine::Sprite* background_ = nullptr;
+    engine::Sprite* title_ = nullptr;
+    engine::Sprite* playButton_ = nullptr;
+    engine::Sprite* effectsButton_ = nullptr;
+    engine::Sprite* musicButton_ = nullptr;
+    engine::Sprite* shareButton_ = nullptr;
+    engine::Vec2 touchPoint_;
 };
