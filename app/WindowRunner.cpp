@@ -1,5 +1,7 @@
 #include "app/WindowRunner.h"
 
+#include "app/FrameClock.h"
+#include "app/FramePacer.h"
 #include "app/Session.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
@@ -22,9 +24,8 @@ namespace vantaloo {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // After a stall (a dragged window, a debugger) the game catches up this many frames at most.
-constexpr int kMostFramesPerTick = 4;
+constexpr int kMostFramesAtOnce = 4;
 // What one arrow key held tilts, in units of standard gravity.
 constexpr double kTilt = 0.5;
 
@@ -46,7 +47,8 @@ void WindowRunner::RendererDeleter::operator()(SDL_Renderer* r) const {
     SDL_DestroyRenderer(r);
 }
 
-WindowRunner::WindowRunner(std::string snapshotDir) : snapshotDir_(std::move(snapshotDir)) {}
+WindowRunner::WindowRunner(std::string snapshotDir, FrameClock& clock)
+    : snapshotDir_(std::move(snapshotDir)), clock_(clock) {}
 
 WindowRunner::~WindowRunner() {
     renderer_.reset();
@@ -67,7 +69,7 @@ bool WindowRunner::open(const engine::Size& design) {
         std::cerr << "vantaloo: cannot open a window (" << SDL_GetError() << "); run the game with --headless\n";
         return false;
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         std::cerr << "vantaloo: cannot draw in the window (" << SDL_GetError() << ")\n";
@@ -94,9 +96,8 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1);
     };
 
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double owed = 0;  // seconds of game time the wall clock is ahead
+    FramePacer pacer(director.getAnimationInterval(), kMostFramesAtOnce);
+    pacer.start(clock_.now());
     bool running = true;
     while (running) {
         SDL_Event e;
@@ -140,21 +141,24 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
             }
         }
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        owed = std::min(owed + static_cast<double>(now - last) / ticksPerSecond, kMostFramesPerTick * kFrame);
-        last = now;
-        while (running && owed >= kFrame) {
-            owed -= kFrame;
-            if (!session.advance()) {
-                if (untilScriptEnds)
-                    running = false;
-                else
-                    session.frame();
+        int ran = 0;
+        for (int due = pacer.take(clock_.now()); running && due > 0; --due) {
+            if (session.advance()) {
+                ++ran;
+            } else if (untilScriptEnds) {
+                running = false;
+            } else {
+                session.frame();
+                ++ran;
             }
         }
-        draw.render(session.lastFrame(), design);
-        SDL_RenderPresent(renderer_.get());
-        SDL_Delay(1);
+        if (ran > 0) {
+            draw.render(session.lastFrame(), design);
+            SDL_RenderPresent(renderer_.get());
+            ++presents_;
+        } else if (running) {
+            clock_.sleep(pacer.untilNext(clock_.now()));
+        }
     }
     session.engine().audio().removeBackend(&sound);
 }

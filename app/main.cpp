@@ -2,6 +2,7 @@
 // writing its trace.
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/SdlFrameClock.h"
 #include "app/Session.h"
 #include "app/WindowRunner.h"
 #include "engine/services/Engine.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
         session.run(script.commands);
         return 0;
     }
-    WindowRunner window(options.snapshots.empty() ? "." : options.snapshots);
+    SdlFrameClock clock;
+    WindowRunner window(options.snapshots.empty() ? "." : options.snapshots, clock);
     if (!window.open(session.engine().director().getWinSize())) return kBadInput;
     session.launch();
     session.load(script.commands);
