@@ -79,20 +79,6 @@ protected:
     void work(int tool, const std::string& point, int count) {
         play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
     }
-    void pluckBothNotes() {
-        work(1, kNote2, 1);
-        play("wait 1");
-        work(1, kNote1, 1);
-        play("wait 1");
-    }
-    void cleanAllPatches() {
-        for (const std::string& patch : kPatches) work(3, patch, 18);
-    }
-    void brushTeeth() {
-        work(4, kTeeth, 1);
-        play("wait 4");
-    }
-
     Phase_1* activity = nullptr;
 };
 
@@ -191,23 +177,21 @@ TEST_F(Phase1Test, AToolReleasedOutsideTheGirlFliesHomeInHalfASecondAndCanBePick
     EXPECT_EQ(panel().toolInHand(), 5);
 }
 
+// The scripted win, from the launch through the menus: every tool on its targets in turn.
 TEST_F(Phase1Test, AllFiveTasksWinTheActivityWithTheSuccessPopupTwoAndAHalfSecondsAfterTheLastTick) {
-    openActivity();
-    pluckBothNotes();
-    work(2, kHair, 51);
-    cleanAllPatches();
-    brushTeeth();
-    play("down " + home(5) + "\nframes 1\n" + moves(kPyjamas, 1));
-    const double dressed = now();
-    play("up " + kPyjamas + "\nwait 3.5");
+    playScript("phase1-win.script");
+    activity = dynamic_cast<Phase_1*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_1"));
+    ASSERT_NE(activity, nullptr) << dump();
     EXPECT_FLOAT_EQ(slotAlpha("01/Dress"), 1.0f);
     EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 0.0f);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
     EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
-    // The tick's scale-in of 0.5 s, then the 2.5 s wait.
+    // The dress is the last tool let go: the tick's scale-in of 0.5 s, then the 2.5 s wait.
+    const double dressed = startingWith("touch up").back().time;
     EXPECT_NEAR(success[0], dressed + 3.0, 3 * kFrame);
+    EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_TRUE(timesOf("log \"Try Again\"").empty());
 }
 

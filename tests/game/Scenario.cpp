@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace scenario {
@@ -73,6 +74,15 @@ void ScenarioTest::play(const std::string& script) {
     ASSERT_EQ(parsed.error, "");
     if (!session_) launch();
     session_->run(parsed.commands);
+}
+
+void ScenarioTest::playScript(const std::string& name) {
+    const fs::path file = fs::path(VANTALOO_SCRIPTS_DIR) / name;
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << "cannot read " << file;
+    std::ostringstream text;
+    text << in.rdbuf();
+    play(text.str());
 }
 
 const std::vector<std::string>& ScenarioTest::lines() const {

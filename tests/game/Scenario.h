@@ -44,6 +44,8 @@ protected:
     vantaloo::Session& relaunch();
     // Runs the script on the running launch; a script that does not parse fails the test.
     void play(const std::string& script);
+    // Runs a script file of tests/game/scripts, the ones anyone can replay with the runner.
+    void playScript(const std::string& name);
 
     vantaloo::Session& session() { return *session_; }
     // The running launch's trace.
