@@ -262,9 +262,17 @@ void Director::mainLoop() {
     for (auto& fn : posted) fn();
     if (pending_) applyPendingScene();
 
-    drawList_ = drawNow();
-    if (backend_) backend_->render(drawList_, designSize_);
+    drawListDue_ = true;
+    if (backend_) backend_->render(getDrawList(), designSize_);
     pool_.drain();
+}
+
+const DrawList& Director::getDrawList() const {
+    if (drawListDue_) {
+        drawList_ = drawNow();
+        drawListDue_ = false;
+    }
+    return drawList_;
 }
 
 DrawList Director::drawNow() const {

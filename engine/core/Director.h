@@ -30,7 +30,8 @@ enum class ResolutionPolicy { ExactFit, ShowAll, NoBorder };
 // for the process, and each test makes its own. A frame of the animation interval does, in
 // this order: dispatch the input that arrived since the last frame; step the running
 // actions; call the per-frame updates; fire the due timers; run the functions posted to the
-// game thread; apply a pending scene replacement; draw; drain the autorelease pool.
+// game thread; apply a pending scene replacement; draw; drain the autorelease pool. It draws
+// only for whoever looks: a render backend, or a reader of the draw list.
 class Director {
 public:
     Director();
@@ -107,9 +108,12 @@ public:
     // Seconds since launch on the virtual clock: the sum of the frames' intervals.
     double getTotalTime() const { return totalTime_; }
 
+    // A backend replays every frame's draw list as the frame ends.
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
-    // What the last frame drew.
-    const DrawList& getDrawList() const { return drawList_; }
+    // What the last frame drew. Without a backend the frame leaves the list to be built here, on
+    // the first ask after the frame, from the scene as the frame left it: a headless run draws
+    // only what is looked at. Empty before the first frame.
+    const DrawList& getDrawList() const;
     // Draws the running scene into a fresh list without waiting for a frame.
     DrawList drawNow() const;
 
@@ -174,7 +178,8 @@ private:
     std::uint64_t frame_ = 0;
     double totalTime_ = 0;
     RenderBackend* backend_ = nullptr;
-    DrawList drawList_;
+    mutable DrawList drawList_;
+    mutable bool drawListDue_ = false;  // a frame has ended since drawList_ was built
 };
 
 }  // namespace engine

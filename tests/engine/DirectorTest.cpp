@@ -8,6 +8,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,16 @@ public:
     }
     StepProbe* clone() const override { return make(getDuration(), onStep); }
     void update(float) override { onStep(); }
+};
+
+// A backend that counts the frames it is given.
+struct CountingBackend : RenderBackend {
+    int frames = 0;
+    size_t lastCommands = 0;
+    void render(const DrawList& list, const Size&) override {
+        ++frames;
+        lastCommands = list.commands().size();
+    }
 };
 
 class DirectorTest : public ::testing::Test {
@@ -152,6 +164,8 @@ TEST_F(DirectorTest, FrameRunsItsStepsInOrder) {
     };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(l, pa);
     director.setSceneObserver([&](Scene*) { seen.push_back("replaced"); });
+    CountingBackend backend;
+    director.setRenderBackend(&backend);
     driver.step(2);
 
     seen.clear();
@@ -162,6 +176,36 @@ TEST_F(DirectorTest, FrameRunsItsStepsInOrder) {
     });
     driver.step();
     EXPECT_EQ(seen, (Lines{"input", "action", "a update", "timer", "posted", "replaced", "b draw"}));
+}
+
+// Nobody looks at a headless frame's drawing until its list is read; then it is drawn once, as
+// the frame left the scene.
+TEST_F(DirectorTest, WithoutABackendTheDrawListIsBuiltWhenItIsRead) {
+    director.runWithScene(a);
+    Probe* p = Probe::make(&seen, "p");
+    a->addChild(p);
+    EXPECT_TRUE(director.getDrawList().commands().empty()) << "nothing is drawn before the first frame";
+    driver.step(5);
+    EXPECT_TRUE(seen.empty()) << "five frames, no drawing";
+
+    Sprite* sprite = Sprite::createWithTexture(Texture2D::create("s", "", {10, 10}, true));
+    a->addChild(sprite);
+    driver.step();
+    ASSERT_EQ(director.getDrawList().commands().size(), 1u);
+    EXPECT_EQ(director.getDrawList().commands()[0].node, sprite);
+    EXPECT_EQ(seen, Lines{"p draw"}) << "read twice, drawn once";
+
+    sprite->setVisible(false);
+    EXPECT_EQ(director.getDrawList().commands().size(), 1u) << "what the last frame drew";
+    driver.step();
+    EXPECT_TRUE(director.getDrawList().commands().empty());
+    EXPECT_EQ(seen, (Lines{"p draw", "p draw"}));
+
+    CountingBackend backend;
+    director.setRenderBackend(&backend);
+    driver.step(3);
+    EXPECT_EQ(backend.frames, 3);
+    EXPECT_EQ(seen.size(), 5u) << "a backend has every frame drawn";
 }
 
 TEST_F(DirectorTest, RunOnGameThreadFromOtherThreadsRunsInTheNextFrame) {
@@ -202,6 +246,8 @@ TEST_F(DirectorTest, PauseHoldsActionsAndTimersButNotInputPostsOrDrawing) {
         return false;
     };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(l, p);
+    CountingBackend backend;
+    director.setRenderBackend(&backend);
     driver.step(2);
     const Vec2 before = p->getPosition();
     const int timerBefore = timer;
@@ -217,6 +263,7 @@ TEST_F(DirectorTest, PauseHoldsActionsAndTimersButNotInputPostsOrDrawing) {
     EXPECT_EQ(touches, 1);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(seen.size(), 10u) << "every paused frame still draws";
+    EXPECT_EQ(backend.frames, 12);
 
     director.resume();
     EXPECT_FALSE(director.isPaused());
