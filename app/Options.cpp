@@ -13,9 +13,11 @@ std::string usage() {
            "  --seed N           seed of the random sources (default 0)\n"
            "  --lang CODE        the device's two-letter language code (default en)\n"
            "  --assets DIR       a real asset pack, searched before the placeholder pack\n"
-           "  --data DIR         the writable directory: settings store and saved pictures (default: a\n"
-           "                     fresh directory under the system's temporary directory)\n"
-           "  --snapshots DIR    write a picture of every new scene into DIR\n"
+           "  --data DIR         the writable directory: settings store and saved pictures, made if\n"
+           "                     missing (default: in a window, $XDG_DATA_HOME/vantaloo, else\n"
+           "                     ~/.local/share/vantaloo, kept from run to run; headless, a fresh\n"
+           "                     directory under the temporary directory, removed at the end)\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing)\n"
            "  --captions         show the words of the voice lines at the bottom of the picture\n"
            "  --help             this text\n";
 }

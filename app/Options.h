@@ -14,7 +14,7 @@ struct RunnerOptions {
     std::uint64_t seed = 0;
     std::string language = "en";
     std::string assets;     // a real pack, searched before the placeholder pack
-    std::string data;       // the writable directory
+    std::string data;       // the writable directory; empty: a scratch one (see Session)
     std::string snapshots;  // a picture of every new scene goes here; empty: none
     bool captions = false;  // the words of the voice lines over the picture
 };

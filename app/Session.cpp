@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/Pictures.h"
+#include "app/ScratchDirectory.h"
 
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/GameApp.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace vantaloo {
@@ -31,22 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory of the run's own under the system's temporary directory.
-std::string freshDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "vantaloo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        engine::log("runner: cannot make a writable directory under %s; using the current one",
-                    fs::temp_directory_path().c_str());
-        return "./";
-    }
-    return pattern;
-}
-
 // The directory asked for, made when it does not exist yet.
-std::string existingDir(const std::string& dir) {
+std::string existingDir(const std::string& dir, const char* what) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) engine::log("runner: cannot make the writable directory %s: %s", dir.c_str(), ec.message().c_str());
+    if (ec) engine::log("runner: cannot make the %s %s: %s", what, dir.c_str(), ec.message().c_str());
     return dir;
 }
 
@@ -90,10 +79,15 @@ std::string inputEvent(const engine::Director::InputNote& n) {
 
 Session::Session(const RunnerOptions& options, const Assets& assets)
     : options_(options),
-      dataDir_(options.data.empty() ? freshDataDir() : existingDir(options.data)),
+      scratch_(options.data.empty() ? std::make_unique<ScratchDirectory>() : nullptr),
+      // A scratch directory that could not be made (logged) leaves the current one.
+      dataDir_(!scratch_                  ? existingDir(options.data, "writable directory")
+               : scratch_->path().empty() ? "./"
+                                          : scratch_->path()),
       trace_([this] { return engine_ ? engine_->director().getTotalTime() : 0.0; }) {
     // Log lines of the start-up (a store set aside, a manifest that cannot be read) belong to the run.
     logSink_ = engine::addLogSink([this](const std::string& line) { trace_.add("log " + engine::quoted(line)); });
+    if (!options.snapshots.empty()) existingDir(options.snapshots, "snapshot directory");
     engine_ = std::make_unique<engine::Engine>(engineOptions(options, assets, dataDir_));
     audio_ = std::make_unique<engine::RecordingAudioBackend>([this](const std::string& line) { trace_.add(line); });
     captions_ = std::make_unique<Captions>(engine_->audio(), engine_->director().getAssetManifest(),

@@ -26,6 +26,7 @@ namespace vantaloo {
 
 class Captions;
 class Pictures;
+class ScratchDirectory;
 
 // One run of the game on the virtual clock: the engine, the recording host, the game's
 // application object and the trace of everything the game does to its outside. The headless
@@ -38,6 +39,8 @@ public:
         std::string manifest;
     };
 
+    // Without `options.data` the writable directory is a scratch one, removed when the session
+    // ends; `options.snapshots` is made when it is missing.
     Session(const RunnerOptions& options, const Assets& assets);
     ~Session();
     Session(const Session&) = delete;
@@ -91,6 +94,9 @@ private:
     void dumpScene();
 
     RunnerOptions options_;
+    // The writable directory of a run given none: it goes, with what the run wrote, after the
+    // engine that wrote there.
+    std::unique_ptr<ScratchDirectory> scratch_;
     std::string dataDir_;
     Trace trace_;
     std::unique_ptr<engine::Engine> engine_;

@@ -4,6 +4,7 @@
 #include "app/Script.h"
 #include "app/SdlFrameClock.h"
 #include "app/Session.h"
+#include "app/UserDataDirectory.h"
 #include "app/WindowRunner.h"
 #include "engine/services/Engine.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     using namespace vantaloo;
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error + "\n" + usage());
-    const RunnerOptions& options = parsed.options;
+    RunnerOptions options = parsed.options;
     if (options.help) {
         std::cout << usage();
         return 0;
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         traceOut = &traceFile;
     }
 
+    // A window is a player's game: its store lasts from run to run, as a desktop game's does.
+    // A headless run is a test's, and starts on a fresh store that goes when it ends.
+    if (!options.headless && options.data.empty()) options.data = userDataDirectory();
     Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session.trace().setOutput(traceOut);
     if (options.headless) {

@@ -1,7 +1,9 @@
-// The runner's script and command line: what each line means, and every way a line is refused.
+// The runner's script and command line: what each line means, and every way a line is refused;
+// and where a window keeps the game's store.
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Trace.h"
+#include "app/UserDataDirectory.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -146,5 +148,27 @@ TEST(CommandLine, KeepsTheValues) {
     EXPECT_EQ(o.language, "fr");
     EXPECT_EQ(o.data, "d");
 }
+
+struct DataHomeCase {
+    std::string name;
+    const char* xdgDataHome;
+    const char* home;
+    std::string directory;
+};
+
+class UserData : public ::testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(UserData, FollowsTheXdgBaseDirectories) {
+    EXPECT_EQ(userDataDirectory(GetParam().xdgDataHome, GetParam().home), GetParam().directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserData,
+    ::testing::Values(DataHomeCase{"XdgDataHome", "/data/me", "/home/me", "/data/me/vantaloo"},
+                      DataHomeCase{"NoXdgDataHome", nullptr, "/home/me", "/home/me/.local/share/vantaloo"},
+                      DataHomeCase{"EmptyXdgDataHome", "", "/home/me", "/home/me/.local/share/vantaloo"},
+                      DataHomeCase{"RelativeXdgDataHome", "data", "/home/me", "/home/me/.local/share/vantaloo"},
+                      DataHomeCase{"NoHome", nullptr, "", ""}),
+    ByName());
 
 }  // namespace
