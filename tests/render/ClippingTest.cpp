@@ -1,7 +1,7 @@
-// Quads that reach far past the target are clipped to it before SDL draws them (a software
-// renderer otherwise scales the whole quad first). What shows must be what the whole quad
-// shows: the reference is the same list drawn on a canvas large enough to hold every quad
-// whole, moved by whole pixels, and cropped back to the target.
+// Quads that reach far past the target are clipped before SDL draws them: copies to the target,
+// triangles to a band round it (a software renderer otherwise scales a whole copy first). What
+// shows must be what the whole quad shows: the reference is the same list drawn on a canvas
+// large enough to hold every quad whole, moved by whole pixels, and cropped back to the target.
 #include "RenderTestSupport.h"
 #include "SceneRig.h"
 
