@@ -57,10 +57,12 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, Node* source)
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener && listener->getType() == EventListener::Type::Custom) {
-        listener->registered_ = false;
-        std::erase_if(customListeners_,
-                      [listener](const RefPtr<EventListenerCustom>& l) { return l.get() == listener; });
+    // Found by address first: a listener removed before may be gone already.
+    const auto custom = std::find_if(customListeners_.begin(), customListeners_.end(),
+                                     [listener](const RefPtr<EventListenerCustom>& l) { return l.get() == listener; });
+    if (custom != customListeners_.end()) {
+        (*custom)->registered_ = false;
+        customListeners_.erase(custom);
         return;
     }
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);

@@ -287,7 +287,8 @@ TEST_F(EventTest, ACustomEventReachesTheListenersOfItsNameWithItsSourceEvenWithI
     });
     dispatcher().addCustomEventListener("stands", [&](EventCustom*) {
         heard.push_back("second");
-        // Removing a listener while the event goes round takes effect from the next event.
+        // Removing a listener while the event goes round takes effect from the next event; a
+        // second removal of the same listener changes nothing.
         dispatcher().removeEventListener(first);
     });
     dispatcher().addCustomEventListener("other", [&](EventCustom*) { heard.push_back("other"); });
