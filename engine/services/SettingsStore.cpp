@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TraceText.h"
+#include "engine/core/Utf8.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -31,6 +33,20 @@ constexpr unsigned kParseFlags =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
 
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
+
+// Whether the text is UTF-8 made only of characters an XML 1.0 document may hold (not even a
+// character reference can carry the others), so that any XML reader, the host's included, reads
+// the store back.
+bool fitsXml(const std::string& text) {
+    const std::u32string decoded = decodeUtf8(text);
+    if (encodeUtf8(decoded) != text) return false;
+    for (const char32_t c : decoded) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!allowed) return false;
+    }
+    return true;
+}
 
 template <typename T>
 constexpr const char* typeName() {
@@ -95,7 +111,8 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
-bool readAll(int fd, std::string& out) {
+// Fails with EFBIG past `limit` bytes, so that a file that grows as it is read cannot fill memory.
+bool readAll(int fd, std::string& out, long long limit) {
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -103,6 +120,10 @@ bool readAll(int fd, std::string& out) {
         if (n < 0) return false;
         if (n == 0) return true;
         out.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<long long>(out.size()) > limit) {
+            errno = EFBIG;
+            return false;
+        }
     }
 }
 
@@ -208,8 +229,10 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 
 void SettingsStore::set(const std::string& key, Value value) {
     const auto* text = std::get_if<std::string>(&value);
-    if (key.find('\0') != std::string::npos || (text && text->find('\0') != std::string::npos)) {
-        log("engine: setting %s not stored: a NUL character cannot be kept in the store", quoted(key).c_str());
+    if (!fitsXml(key) || (text && !fitsXml(*text))) {
+        log("engine: setting %s not stored: a control character or a byte that is not UTF-8 cannot be kept in the "
+            "store",
+            quoted(key).c_str());
         return;
     }
     std::string line;
@@ -282,16 +305,23 @@ bool SettingsStore::flush() {
 }
 
 void SettingsStore::load() {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe in the store's place cannot hold the launch up.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT) setAside("cannot be opened: " + errnoText(errno));
         return;
     }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     std::string data;
-    const bool read = readAll(fd, data);
+    const bool read = regular && info.st_size <= kMaxFileBytes && readAll(fd, data, kMaxFileBytes);
     const int error = errno;
     ::close(fd);
-    if (!read) return setAside("cannot be read: " + errnoText(error));
+    if (!regular) return setAside("not a regular file");
+    if (!read) {
+        if (error == EFBIG) return setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return setAside("cannot be read: " + errnoText(error));
+    }
 
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size(), kParseFlags, pugi::encoding_utf8);
@@ -340,6 +370,12 @@ void SettingsStore::load() {
             value = std::move(content);
         } else {
             return setAside("unknown entry <" + kind + "> for " + quoted(key));
+        }
+        if (!fitsXml(key) || (std::holds_alternative<std::string>(value) && !fitsXml(std::get<std::string>(value)))) {
+            log("engine: setting %s dropped from the store: a control character or a byte that is not UTF-8 "
+                "cannot be written back",
+                quoted(key).c_str());
+            continue;
         }
         if (!loaded.emplace(key, std::move(value)).second) return setAside("key " + quoted(key) + " twice");
     }

@@ -13,12 +13,17 @@ namespace engine {
 // Writes stay in memory until flush(); the game flushes after each write it wants kept. flush()
 // writes "<file>.tmp", syncs it, renames it over the file and syncs the directory, so a crash at any
 // moment leaves either the old or the new complete store on disk. A file that cannot be read as a
-// store is set aside as "<file>.bad" (one log line) and the store starts empty; a missing file is
-// simply an empty store.
+// store (not a regular file, larger than kMaxFileBytes, not a map) is set aside as "<file>.bad"
+// (one log line) and the store starts empty; a missing file is simply an empty store. What the
+// file holds is always well-formed XML 1.0: a key or text that XML cannot carry (a control
+// character, bytes that are not UTF-8) is refused on write, and dropped, with a log line, on read.
 class SettingsStore {
 public:
     // Receives one line per write ("setting KEY TYPE VALUE") and per flush ("flush"), for the trace.
     using Observer = std::function<void(const std::string& text)>;
+
+    // Far above what the game writes (a few kilobytes), far below what would strain memory.
+    static constexpr long long kMaxFileBytes = 1 << 20;
 
     explicit SettingsStore(std::string filePath);
 
@@ -29,8 +34,9 @@ public:
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
 
-    // A write replaces whatever the key held, of any type. A key or value with a NUL character
-    // cannot be stored in the file; such a write is logged and ignored.
+    // A write replaces whatever the key held, of any type. A key or value that XML 1.0 cannot carry
+    // (a control character other than tab, line feed and carriage return; bytes that are not
+    // UTF-8) cannot be stored in the file; such a write is logged and ignored.
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);

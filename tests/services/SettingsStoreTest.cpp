@@ -2,9 +2,11 @@
 #include "engine/services/RandomSource.h"
 #include "engine/services/SettingsStore.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,7 +205,7 @@ TEST_F(SettingsStoreTest, AwkwardStringsRoundTripExactlyAsKeysAndAsValues) {
         " \t\r\n ",
         "back\\slash",
         "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x90\xb1",
-        "control \x01\x02\x1f\x7f",
+        "delete \x7f",
         "&#10; written out",
     };
     {
@@ -224,19 +226,138 @@ TEST_F(SettingsStoreTest, AwkwardStringsRoundTripExactlyAsKeysAndAsValues) {
     EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(SettingsStoreTest, NulCharactersCannotBeStoredAndAreRefusedWithALogLine) {
+// Texts no XML 1.0 document can hold, not even as character references.
+const std::vector<std::pair<const char*, std::string>> kUnwritable = {
+    {"NUL", std::string("a\0b", 3)},
+    {"start of heading", "a\x01b"},
+    {"escape", "\x1b[31m red"},
+    {"unit separator", "a\x1f"},
+    {"a byte that starts nothing", "caf\xff"},
+    {"an overlong slash", "\xc0\xaf"},
+    {"a surrogate", "\xed\xa0\x80"},
+    {"U+FFFE", "\xef\xbf\xbe"},
+    {"a cut sequence", "\xe6\x97"},
+};
+
+TEST_F(SettingsStoreTest, TextThatXmlCannotCarryIsRefusedWithALogLine) {
     SettingsStore store(path_);
     std::vector<std::string> seen;
     store.setObserver([&](const std::string& text) { seen.push_back(text); });
-    const std::string nul("a\0b", 3);
+    for (const auto& [name, text] : kUnwritable) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        store.setStringForKey(text, "value");
+        store.setStringForKey("key", text);
+        store.setIntegerForKey(text, 1);
+        EXPECT_EQ(log.lines.size(), 3u);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(store.getStringForKey("key", "absent"), "absent");
+        EXPECT_EQ(store.getIntegerForKey(text, -1), -1);
+    }
+}
+
+// What a strict reader of the file finds: every entry's element, name and value or text.
+std::vector<std::string> readStrictly(const std::string& document, std::string& error) {
+    struct Reader {
+        std::vector<std::string> entries;
+        std::string text;
+        bool inString = false;
+    } reader;
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetUserData(parser, &reader);
+    XML_SetElementHandler(
+        parser,
+        [](void* data, const XML_Char* element, const XML_Char** attributes) {
+            auto& r = *static_cast<Reader*>(data);
+            std::string entry = element;
+            for (const XML_Char** a = attributes; *a; a += 2) entry += std::string(" ") + a[0] + "=" + a[1];
+            r.entries.push_back(entry);
+            r.inString = std::string(element) == "string";
+            r.text.clear();
+        },
+        [](void* data, const XML_Char*) {
+            auto& r = *static_cast<Reader*>(data);
+            if (r.inString) r.entries.back() += " text=" + r.text;
+            r.inString = false;
+        });
+    XML_SetCharacterDataHandler(parser, [](void* data, const XML_Char* s, int length) {
+        static_cast<Reader*>(data)->text.append(s, static_cast<size_t>(length));
+    });
+    if (XML_Parse(parser, document.data(), static_cast<int>(document.size()), 1) != XML_STATUS_OK)
+        error = XML_ErrorString(XML_GetErrorCode(parser));
+    XML_ParserFree(parser);
+    return reader.entries;
+}
+
+TEST_F(SettingsStoreTest, AStrictXmlReaderReadsWhatTheStoreWritesAsTheStoreHoldsIt) {
+    const std::vector<std::string> texts = {
+        "plain", "<&>\"'", "tab\there", "line\nbreak", "delete \x7f", "caf\xc3\xa9 \xf0\x9f\x90\xb1", "\xef\xbf\xbd"};
+    SettingsStore store(path_);
+    for (const std::string& text : texts) store.setStringForKey("k " + text, text);
+    for (const auto& [name, text] : kUnwritable) store.setStringForKey(name, text);
+    store.setBoolForKey("b", true);
+    store.setFloatForKey("f", 0.5f);
+    ASSERT_TRUE(store.flush());
+
+    std::string error;
+    const std::vector<std::string> entries = readStrictly(readFile(path_), error);
+    EXPECT_EQ(error, "");
+    std::vector<std::string> expected = {"map", "boolean name=b value=true", "float name=f value=0.5"};
+    for (const std::string& text : texts) expected.push_back("string name=k " + text + " text=" + text);
+    std::sort(expected.begin() + 1, expected.end());
+    std::vector<std::string> sorted = entries;
+    std::sort(sorted.begin() + 1, sorted.end());
+    EXPECT_EQ(sorted, expected);
+}
+
+TEST_F(SettingsStoreTest, AnEntryReadThatXmlCannotCarryIsDroppedAndTheRestKept) {
+    const std::string head = std::string(kDeclaration) + "<map>\n";
+    writeFile(path_, head + "    <int name=\"kept\" value=\"3\" />\n" +
+                         "    <string name=\"control\">a&#1;b</string>\n" +
+                         "    <int name=\"bad\xff key\" value=\"4\" />\n" +
+                         "    <string name=\"raw\">\x1b[31m</string>\n</map>\n");
     LogCapture log;
-    store.setStringForKey(nul, "value");
-    store.setStringForKey("key", nul);
-    store.setIntegerForKey(nul, 1);
+    SettingsStore store(path_);
     EXPECT_EQ(log.lines.size(), 3u);
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(store.getStringForKey("key", "absent"), "absent");
-    EXPECT_EQ(store.getIntegerForKey(nul, -1), -1);
+    EXPECT_EQ(store.getIntegerForKey("kept"), 3);
+    EXPECT_EQ(store.getStringForKey("control", "absent"), "absent");
+    EXPECT_EQ(store.getStringForKey("raw", "absent"), "absent");
+    ASSERT_TRUE(store.flush());
+    std::string error;
+    readStrictly(readFile(path_), error);
+    EXPECT_EQ(error, "");
+}
+
+// A store that is not a plain file of sensible size is set aside at once, whatever it is.
+TEST_F(SettingsStoreTest, AStoreThatIsNotARegularFileOrTooLargeIsSetAsideAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a directory", [](const std::string& path) { fs::create_directory(path); }},
+        {"too large",
+         [](const std::string& path) {
+             std::string big = std::string(kDeclaration) + "<map>\n";
+             while (big.size() <= SettingsStore::kMaxFileBytes) big += "    <int name=\"k\" value=\"3\" />\n";
+             writeFile(path, big + "</map>\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path_);
+        fs::remove_all(path_ + ".bad");
+        c.make(path_);
+        LogCapture log;
+        SettingsStore store(path_);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(".bad"), std::string::npos) << log.lines[0];
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path_)));
+        store.setIntegerForKey("k", 9);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(SettingsStore(path_).getIntegerForKey("k"), 9);
+    }
 }
 
 TEST_F(SettingsStoreTest, TheFileHasTheSharedPreferencesLayout) {
