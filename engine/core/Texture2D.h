@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -11,6 +12,10 @@ namespace engine {
 // the render backend's business; the scene graph needs only the size.
 class Texture2D : public Ref {
 public:
+    // The longest side of a picture the engine takes; labels and canvases share the limit. A
+    // larger one would cost gigabytes to decode and draw.
+    static constexpr std::uint32_t kMaxSide = 16384;
+
     static Texture2D* create(const std::string& name, const std::string& path, const Size& size, bool placeholder);
 
     const std::string& getName() const { return name_; }

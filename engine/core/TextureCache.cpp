@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 namespace engine {
 
@@ -22,9 +23,15 @@ bool readPngSize(const std::string& path, Size& size) {
     };
     const std::uint32_t w = be32(16);
     const std::uint32_t h = be32(20);
-    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
+    // The format's own bounds: 1 to 2^31 - 1.
+    if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) return false;
     size = Size{static_cast<float>(w), static_cast<float>(h)};
     return true;
+}
+
+bool withinSideLimit(const Size& size) {
+    return size.width <= static_cast<float>(Texture2D::kMaxSide) &&
+           size.height <= static_cast<float>(Texture2D::kMaxSide);
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -32,10 +39,17 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Size size;
     std::string path;
     bool placeholder = false;
-    if (auto found = paths_.resolve(name); found && readPngSize(*found, size)) {
+    const std::optional<std::string> found = paths_.resolve(name);
+    const bool readable = found && readPngSize(*found, size);
+    const bool tooLarge = readable && !withinSideLimit(size);
+    if (tooLarge) {
+        log("engine: picture \"%s\" is %.0f x %.0f, past the %u a side the engine takes; drawn as missing",
+            name.c_str(), static_cast<double>(size.width), static_cast<double>(size.height), Texture2D::kMaxSide);
+    }
+    if (readable && !tooLarge) {
         path = *found;
     } else if (auto fromManifest = manifest_.pictureSize(name)) {
-        if (found) log("engine: picture \"%s\" is not a PNG; its manifest size is used", name.c_str());
+        if (found && !readable) log("engine: picture \"%s\" is not a PNG; its manifest size is used", name.c_str());
         size = *fromManifest;
         placeholder = true;
     } else {

@@ -13,7 +13,8 @@ class AssetPaths;
 
 // Pictures by file name. The size comes from the PNG file's header when the file is found,
 // otherwise from the manifest; a name in neither is a missing asset and gets a 64 x 64
-// placeholder so the scene still builds.
+// placeholder so the scene still builds. A picture with a side past Texture2D::kMaxSide is
+// refused with a log line and drawn as missing.
 class TextureCache {
 public:
     TextureCache(const AssetPaths& paths, const AssetManifest& manifest) : paths_(paths), manifest_(manifest) {}
@@ -31,5 +32,7 @@ private:
 
 // Width and height from a PNG file's IHDR chunk; false when the file is not a PNG.
 bool readPngSize(const std::string& path, Size& size);
+// Whether neither side is past Texture2D::kMaxSide.
+bool withinSideLimit(const Size& size);
 
 }  // namespace engine

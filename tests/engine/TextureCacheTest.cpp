@@ -209,6 +209,51 @@ const BadFile kBadFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A header alone is enough for the cache: it never decodes the picture.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string ihdr;
+    putBigEndian32(ihdr, width);
+    putBigEndian32(ihdr, height);
+    ihdr += std::string{'\x08', '\x06', '\x00', '\x00', '\x00'};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
+}
+
+struct HugeFile {
+    const char* name;
+    std::string bytes;
+};
+
+class TextureCacheHugeFile : public TextureCacheTest, public ::testing::WithParamInterface<HugeFile> {};
+
+TEST_P(TextureCacheHugeFile, APicturePastTheSideLimitIsRefusedAndDrawnAsMissing) {
+    write(pack / "a.png", GetParam().bytes);
+    director.getAssetManifest().loadFromString(R"({"pictures": {"a.png": [300, 200]}})");
+    Texture2D* a = cache.addImage("a.png");
+    EXPECT_TRUE(a->isPlaceholder());
+    EXPECT_EQ(a->getPath(), "");
+    EXPECT_EQ(a->getContentSize(), (Size{300, 200}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(linesContaining("past the 16384 a side"), 1u) << lines[0];
+}
+
+const HugeFile kHugeFiles[] = {
+    {"OneTexelWider", pngBytes(16385, 1)},
+    {"OneTexelTaller", pngBytes(1, 16385)},
+    {"AHeaderClaimingGigapixels", pngHeader(65536, 65536)},
+    {"TheFormatsLargest", pngHeader(0x7fffffffu, 0x7fffffffu)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheHugeFile, ::testing::ValuesIn(kHugeFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TextureCacheTest, APictureAtTheSideLimitIsTaken) {
+    write(pack / "a.png", pngBytes(16384, 1));
+    Texture2D* a = cache.addImage("a.png");
+    EXPECT_FALSE(a->isPlaceholder());
+    EXPECT_EQ(a->getContentSize(), (Size{16384, 1}));
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(TextureCacheTest, NamesOutsideTheSearchDirectoriesAreNotLookedUp) {
     write(root / "secret.png", pngBytes(7, 7));
     write(pack / "a.png", pngBytes(9, 9));

@@ -400,6 +400,22 @@ TEST(ParticleDrawing, TurnsEachParticleByItsRotation) {
     EXPECT_EQ(p.at(120 + 17, 160 - 17).r, 100);  // a corner of the unturned square, now outside
 }
 
+// A picture past the side limit is never decoded: it is drawn as a missing one, a placeholder box
+// of the size it is given, and costs what the box costs.
+TEST(PicturesPastTheLimit, AreDrawnAsPlaceholders) {
+    SceneRig rig("picture-past-limit");
+    writeSolid(rig.asset("Wide.png"), 16385, 2, {255, 0, 0, 255});
+    LogCapture log;
+    Sprite* wide = Sprite::create("Wide.png");
+    wide->setPosition(120, 160);
+    rig.scene->addChild(wide);
+    const Picture p = rig.draw();
+    EXPECT_NE(describe(p.at(120, 160)), describe({255, 0, 0, 255}));
+    bool drawn = false;
+    for (int x = 0; x < p.width; ++x) drawn = drawn || p.at(x, 160).r > 0;
+    EXPECT_TRUE(drawn) << "the placeholder box is drawn";
+}
+
 // A particle whose picture is not there is drawn as a soft dot, not as a placeholder box.
 TEST(ParticleDrawing, WithoutTheirPictureAreSoftDots) {
     SceneRig rig("particles-dot");

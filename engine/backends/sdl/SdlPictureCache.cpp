@@ -2,6 +2,7 @@
 
 #include "engine/backends/sdl/RgbaTexture.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextureCache.h"
 
 #include <SDL_image.h>
 
@@ -52,6 +53,9 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
+    // Only what the texture cache takes is decoded: a PNG within the side limit.
+    Size size;
+    if (!readPngSize(*path, size) || !withinSideLimit(size)) return placeholder();
     SDL_Surface* surface = IMG_Load(path->c_str());
     if (!surface) {
         log("engine: picture \"%s\" cannot be read (%s); drawn as a placeholder", path->c_str(), IMG_GetError());
