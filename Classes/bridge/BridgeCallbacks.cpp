@@ -40,8 +40,14 @@ void BridgeCallbacks::ScaleMyView(const std::string& text) {
             engine::log("ScaleMyView: %s is not a decimal number; the view scale stays", engine::quoted(text).c_str());
             return;
         }
-        // In a wider type, so that the largest int still gets its one added.
-        ScalePixels = static_cast<float>(static_cast<long long>(*n) + 1);
+        // A view scale from 1 % to 200 % of the height: below it there is nothing to see, above it
+        // the scene is blown up past any use (and mirrored, for a negative one).
+        if (*n < kMinScaleNumber || *n > kMaxScaleNumber) {
+            engine::log("ScaleMyView: %d is not a view scale (%d to %d); the view scale stays", *n, kMinScaleNumber,
+                        kMaxScaleNumber);
+            return;
+        }
+        ScalePixels = static_cast<float>(*n + 1);
         applyViewScale();
         engine::log("%d View Scale", *n);
     });

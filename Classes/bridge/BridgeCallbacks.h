@@ -14,8 +14,13 @@ class BridgeCallbacks : public host::HostCallbacks {
 public:
     explicit BridgeCallbacks(engine::Engine& engine);
 
-    // `text` holds a decimal n (an optional sign, then digits): the view scale becomes n + 1 per
-    // cent and is applied to the running scene. Any other text is logged and changes nothing.
+    // The numbers ScaleMyView takes: a view scale of 1 % to 200 % of the height.
+    static constexpr int kMinScaleNumber = 0;
+    static constexpr int kMaxScaleNumber = 199;
+
+    // `text` holds a decimal n (an optional sign, then digits) from kMinScaleNumber to
+    // kMaxScaleNumber: the view scale becomes n + 1 per cent and is applied to the running scene.
+    // Any other text or number is logged and changes nothing.
     void ScaleMyView(const std::string& text) override;
     void saveShareCallback() override;
     // An advert became available: the player is told and the flag stored.

@@ -123,14 +123,38 @@ TEST_P(ScaleText, OfADecimalNumberNSetsTheScaleToNPlusOne) {
     EXPECT_EQ(game.outside().back(), std::string("log ") + GetParam().logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bridge, ScaleText,
-    ::testing::Values(ScaleRow{"Ninety", "90", 91.0f, "90 View Scale"}, ScaleRow{"Zero", "0", 1.0f, "0 View Scale"},
-                      ScaleRow{"LeadingZeros", "0080", 81.0f, "80 View Scale"},
-                      ScaleRow{"Plus", "+75", 76.0f, "75 View Scale"}, ScaleRow{"Minus", "-5", -4.0f, "-5 View Scale"},
-                      ScaleRow{"Largest", "2147483647", 2147483648.0f, "2147483647 View Scale"},
-                      ScaleRow{"Smallest", "-2147483648", -2147483647.0f, "-2147483648 View Scale"}),
-    testsupport::ByName{});
+INSTANTIATE_TEST_SUITE_P(Bridge, ScaleText,
+                         ::testing::Values(ScaleRow{"Ninety", "90", 91.0f, "90 View Scale"},
+                                           ScaleRow{"Zero", "0", 1.0f, "0 View Scale"},
+                                           ScaleRow{"LeadingZeros", "0080", 81.0f, "80 View Scale"},
+                                           ScaleRow{"Plus", "+75", 76.0f, "75 View Scale"},
+                                           ScaleRow{"Largest", "199", 200.0f, "199 View Scale"}),
+                         testsupport::ByName{});
+
+struct OutOfRangeRow {
+    const char* name;
+    const char* text;
+    int n;
+};
+
+class OutOfRangeScale : public Callbacks, public ::testing::WithParamInterface<OutOfRangeRow> {};
+
+TEST_P(OutOfRangeScale, IsRefusedWithOneLineAndChangesNothing) {
+    callbacks.ScaleMyView(GetParam().text);
+    game.frame();
+    EXPECT_EQ(game.outside(), std::vector<std::string>{"log ScaleMyView: " + std::to_string(GetParam().n) +
+                                                       " is not a view scale (0 to 199); the view scale stays"});
+    EXPECT_EQ(ScalePixels, 100.0f);
+    EXPECT_EQ(game.engine().director().getRunningScene()->getScaleY(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, OutOfRangeScale,
+                         ::testing::Values(OutOfRangeRow{"MinusOne", "-1", -1}, OutOfRangeRow{"Negative", "-207", -207},
+                                           OutOfRangeRow{"JustPast", "200", 200},
+                                           OutOfRangeRow{"Huge", "100000", 100000},
+                                           OutOfRangeRow{"Largest", "2147483647", 2147483647},
+                                           OutOfRangeRow{"Smallest", "-2147483648", -2147483647 - 1}),
+                         testsupport::ByName{});
 
 struct BadScaleRow {
     const char* name;

@@ -45,6 +45,25 @@ TEST_F(ScenarioTest, SnapshotsTakeEveryNewSceneAndTheCommandTakesTheFrameAsItIs)
     EXPECT_NE(splash.rgba, main.rgba);
 }
 
+// The smallest and the largest view scale the host may ask for, each pictured in the middle of the
+// round fade (the mask at its largest) and over the main screen's reward burst.
+TEST_F(ScenarioTest, SnapshotsSurviveEveryViewScaleTheHostMayAskFor) {
+    for (const char* n : {"0", "199"}) {
+        SCOPED_TRACE(n);
+        const fs::path fade = dataDir.parent_path() / (std::string("fade-") + n + ".png");
+        const fs::path back = dataDir.parent_path() / (std::string("back-") + n + ".png");
+        relaunch();
+        play(std::string("wait 0.3\nhost ScaleMyView ") + n + "\nwait 4\ntap 225 222.4\nwait 0.6\nsnapshot " +
+             fade.string() + "\nwait 1.5\nkey back\nwait 3\nsnapshot " + back.string());
+        EXPECT_EQ(startingWith("log \"" + std::string(n) + " View Scale\"").size(), 1u) << dump();
+        for (const fs::path& shot : {fade, back}) {
+            const Png picture = readPng(shot);
+            EXPECT_EQ(picture.width, 768u) << shot;
+            EXPECT_EQ(picture.height, 1024u) << shot;
+        }
+    }
+}
+
 TEST_F(ScenarioTest, SnapshotsTakeTheResultPopupOnceItsPanelStands) {
     const fs::path shots = dataDir.parent_path() / "shots";
     fs::create_directories(shots);
