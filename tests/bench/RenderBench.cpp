@@ -48,6 +48,17 @@ void writePicture(const fs::path& file, int w, int h, std::uint32_t seed) {
     if (!writePngFile(file.string(), w, h, 4, rgba.data(), error)) std::abort();
 }
 
+// A running scene over the directory's pictures, "Background.png" covering the window.
+Scene* sceneOverBackground(Director& director, const fs::path& dir) {
+    director.getAssetPaths().setSearchPaths({dir.string()});
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    Sprite* background = Sprite::create("Background.png");
+    background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(background);
+    return scene;
+}
+
 // The pictures and the frame's draw list, made once.
 class Frame {
 public:
@@ -55,12 +66,7 @@ public:
         fs::create_directories(dir_);
         writePicture(dir_ / "Background.png", kWidth, kHeight, 0);
         writePicture(dir_ / "Card.png", kSide, kSide, 0x5a);
-        director_.getAssetPaths().setSearchPaths({dir_.string()});
-        Scene* scene = Scene::create();
-        director_.runWithScene(scene);
-        Sprite* background = Sprite::create("Background.png");
-        background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-        scene->addChild(background);
+        Scene* scene = sceneOverBackground(director_, dir_);
         for (int i = 0; i < kSprites; ++i) {
             Sprite* card = Sprite::create("Card.png");
             card->setPosition(static_cast<float>(60 + (i * 97) % 650), static_cast<float>(60 + (i * 151) % 900));
@@ -110,12 +116,7 @@ public:
         }
         std::string error;
         if (!writePngFile((dir_ / "Mask.png").string(), kMaskSide, kMaskSide, 4, mask.data(), error)) std::abort();
-        director_.getAssetPaths().setSearchPaths({dir_.string()});
-        Scene* scene = Scene::create();
-        director_.runWithScene(scene);
-        Sprite* background = Sprite::create("Background.png");
-        background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
-        scene->addChild(background);
+        Scene* scene = sceneOverBackground(director_, dir_);
         mask_ = Sprite::create("Mask.png");
         mask_->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         scene->addChild(mask_);

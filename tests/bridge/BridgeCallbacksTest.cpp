@@ -131,56 +131,40 @@ INSTANTIATE_TEST_SUITE_P(Bridge, ScaleText,
                                            ScaleRow{"Largest", "199", 200.0f, "199 View Scale"}),
                          testsupport::ByName{});
 
-struct OutOfRangeRow {
-    const char* name;
-    const char* text;
-    int n;
-};
-
-class OutOfRangeScale : public Callbacks, public ::testing::WithParamInterface<OutOfRangeRow> {};
-
-TEST_P(OutOfRangeScale, IsRefusedWithOneLineAndChangesNothing) {
-    callbacks.ScaleMyView(GetParam().text);
-    game.frame();
-    EXPECT_EQ(game.outside(), std::vector<std::string>{"log ScaleMyView: " + std::to_string(GetParam().n) +
-                                                       " is not a view scale (0 to 199); the view scale stays"});
-    EXPECT_EQ(ScalePixels, 100.0f);
-    EXPECT_EQ(game.engine().director().getRunningScene()->getScaleY(), 1.0f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Bridge, OutOfRangeScale,
-                         ::testing::Values(OutOfRangeRow{"MinusOne", "-1", -1}, OutOfRangeRow{"Negative", "-207", -207},
-                                           OutOfRangeRow{"JustPast", "200", 200},
-                                           OutOfRangeRow{"Huge", "100000", 100000},
-                                           OutOfRangeRow{"Largest", "2147483647", 2147483647},
-                                           OutOfRangeRow{"Smallest", "-2147483648", -2147483647 - 1}),
-                         testsupport::ByName{});
-
+// Text that is no decimal number, and numbers that are no view scale: one line each, and the view
+// stays as it is.
 struct BadScaleRow {
     const char* name;
     const char* text;
+    bool decimal;  // a number, but out of range
 };
 
 class BadScaleText : public Callbacks, public ::testing::WithParamInterface<BadScaleRow> {};
 
 TEST_P(BadScaleText, IsLoggedOnceAndChangesNothing) {
-    callbacks.ScaleMyView(GetParam().text);
+    const BadScaleRow& row = GetParam();
+    callbacks.ScaleMyView(row.text);
     game.frame();
-    EXPECT_EQ(game.outside(), std::vector<std::string>{"log ScaleMyView: " + engine::quoted(GetParam().text) +
-                                                       " is not a decimal number; the view scale stays"});
+    const std::string refusal = row.decimal ? std::to_string(std::stoll(row.text)) + " is not a view scale (0 to 199)"
+                                            : engine::quoted(row.text) + " is not a decimal number";
+    EXPECT_EQ(game.outside(), std::vector<std::string>{"log ScaleMyView: " + refusal + "; the view scale stays"});
     EXPECT_EQ(ScalePixels, 100.0f);
     EXPECT_EQ(game.engine().director().getRunningScene()->getScaleY(), 1.0f);
     EXPECT_EQ(game.engine().director().getRunningScene()->getNumberOfRunningActions(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bridge, BadScaleText,
-                         ::testing::Values(BadScaleRow{"Empty", ""}, BadScaleRow{"Word", "ninety"},
-                                           BadScaleRow{"TrailingJunk", "90px"}, BadScaleRow{"LeadingSpace", " 90"},
-                                           BadScaleRow{"TrailingSpace", "90 "}, BadScaleRow{"Fraction", "90.5"},
-                                           BadScaleRow{"Hex", "0x5A"}, BadScaleRow{"SignOnly", "-"},
-                                           BadScaleRow{"PlusOnly", "+"}, BadScaleRow{"TwoSigns", "+-5"},
-                                           BadScaleRow{"DoublePlus", "++5"}, BadScaleRow{"TooLarge", "2147483648"},
-                                           BadScaleRow{"TooSmall", "-2147483649"}, BadScaleRow{"LineBreak", "9\n0"}),
-                         testsupport::ByName{});
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, BadScaleText,
+    ::testing::Values(BadScaleRow{"Empty", "", false}, BadScaleRow{"Word", "ninety", false},
+                      BadScaleRow{"TrailingJunk", "90px", false}, BadScaleRow{"LeadingSpace", " 90", false},
+                      BadScaleRow{"TrailingSpace", "90 ", false}, BadScaleRow{"Fraction", "90.5", false},
+                      BadScaleRow{"Hex", "0x5A", false}, BadScaleRow{"SignOnly", "-", false},
+                      BadScaleRow{"PlusOnly", "+", false}, BadScaleRow{"TwoSigns", "+-5", false},
+                      BadScaleRow{"DoublePlus", "++5", false}, BadScaleRow{"TooLarge", "2147483648", false},
+                      BadScaleRow{"TooSmall", "-2147483649", false}, BadScaleRow{"LineBreak", "9\n0", false},
+                      BadScaleRow{"MinusOne", "-1", true}, BadScaleRow{"Negative", "-207", true},
+                      BadScaleRow{"JustPast", "200", true}, BadScaleRow{"Huge", "100000", true},
+                      BadScaleRow{"LargestInt", "2147483647", true}, BadScaleRow{"SmallestInt", "-2147483648", true}),
+    testsupport::ByName{});
 
 }  // namespace

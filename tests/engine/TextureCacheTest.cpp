@@ -175,40 +175,6 @@ TEST_F(TextureCacheTest, UnknownNameIsLoggedOnceAndGetsAPlaceholder) {
     EXPECT_EQ(lines, (std::vector<std::string>{R"(missing asset "ghost.png")", R"(missing asset "other.png")"}));
 }
 
-struct BadFile {
-    const char* name;
-    std::string bytes;
-};
-
-class TextureCacheBadFile : public TextureCacheTest, public ::testing::WithParamInterface<BadFile> {};
-
-TEST_P(TextureCacheBadFile, FallsBackToTheManifestWithALogLine) {
-    write(pack / "a.png", GetParam().bytes);
-    director.getAssetManifest().loadFromString(R"({"pictures": {"a.png": [300, 200]}})");
-
-    Size size;
-    EXPECT_FALSE(readPngSize((pack / "a.png").string(), size));
-    Texture2D* a = cache.addImage("a.png");
-    EXPECT_EQ(a->getContentSize(), (Size{300, 200}));
-    EXPECT_TRUE(a->isPlaceholder());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(linesContaining(R"("a.png")"), 1u) << lines[0];
-    EXPECT_EQ(linesContaining("missing asset"), 0u);
-}
-
-const BadFile kBadFiles[] = {
-    {"Empty", ""},
-    {"Text", "not a picture at all, just some text"},
-    {"JpegMagic", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)},
-    {"SignatureOnly", std::string("\x89PNG\r\n\x1a\n", 8)},
-    {"CutInsideHeader", pngBytes(10, 10).substr(0, 20)},
-    {"FirstChunkNotHeader", std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IEND", "") + chunk("IHDR", "0123456789abc")},
-    {"ZeroWidth", pngBytes(0, 5)},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheBadFile, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& p) { return std::string(p.param.name); });
-
 // A header alone is enough for the cache: it never decodes the picture.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     std::string ihdr;
@@ -218,32 +184,48 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
 }
 
-struct HugeFile {
+// Files the cache does not take: not a PNG, or a picture past the side limit.
+struct BadFile {
     const char* name;
     std::string bytes;
+    const char* logged;  // in the one log line
 };
 
-class TextureCacheHugeFile : public TextureCacheTest, public ::testing::WithParamInterface<HugeFile> {};
+class TextureCacheBadFile : public TextureCacheTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(TextureCacheHugeFile, APicturePastTheSideLimitIsRefusedAndDrawnAsMissing) {
+TEST_P(TextureCacheBadFile, FallsBackToTheManifestWithALogLine) {
     write(pack / "a.png", GetParam().bytes);
     director.getAssetManifest().loadFromString(R"({"pictures": {"a.png": [300, 200]}})");
+
     Texture2D* a = cache.addImage("a.png");
+    EXPECT_EQ(a->getContentSize(), (Size{300, 200}));
     EXPECT_TRUE(a->isPlaceholder());
     EXPECT_EQ(a->getPath(), "");
-    EXPECT_EQ(a->getContentSize(), (Size{300, 200}));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(linesContaining("past the 16384 a side"), 1u) << lines[0];
+    EXPECT_EQ(linesContaining(R"("a.png")"), 1u) << lines[0];
+    EXPECT_EQ(linesContaining(GetParam().logged), 1u) << lines[0];
+    EXPECT_EQ(linesContaining("missing asset"), 0u);
 }
 
-const HugeFile kHugeFiles[] = {
-    {"OneTexelWider", pngBytes(16385, 1)},
-    {"OneTexelTaller", pngBytes(1, 16385)},
-    {"AHeaderClaimingGigapixels", pngHeader(65536, 65536)},
-    {"TheFormatsLargest", pngHeader(0x7fffffffu, 0x7fffffffu)},
+constexpr const char* kNotAPng = "is not a PNG";
+constexpr const char* kTooLarge = "past the 16384 a side";
+
+const BadFile kBadFiles[] = {
+    {"Empty", "", kNotAPng},
+    {"Text", "not a picture at all, just some text", kNotAPng},
+    {"JpegMagic", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20), kNotAPng},
+    {"SignatureOnly", std::string("\x89PNG\r\n\x1a\n", 8), kNotAPng},
+    {"CutInsideHeader", pngBytes(10, 10).substr(0, 20), kNotAPng},
+    {"FirstChunkNotHeader", std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IEND", "") + chunk("IHDR", "0123456789abc"),
+     kNotAPng},
+    {"ZeroWidth", pngBytes(0, 5), kNotAPng},
+    {"OneTexelWider", pngBytes(16385, 1), kTooLarge},
+    {"OneTexelTaller", pngBytes(1, 16385), kTooLarge},
+    {"AHeaderClaimingGigapixels", pngHeader(65536, 65536), kTooLarge},
+    {"TheFormatsLargest", pngHeader(0x7fffffffu, 0x7fffffffu), kTooLarge},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheHugeFile, ::testing::ValuesIn(kHugeFiles),
+INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TextureCacheTest, APictureAtTheSideLimitIsTaken) {
