@@ -6,4 +6,5 @@ target_sources(vantaloo_game PRIVATE
     toolkit/ParticleSetup.cpp
     toolkit/SceneHelpers.cpp
     toolkit/TransitionRoundFade.cpp
+    toolkit/VoiceLock.cpp
 )
