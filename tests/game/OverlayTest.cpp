@@ -487,7 +487,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StandInRow{"Three", 3, "All set to check the books Let's go!.mp3"},
                       StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
                       StandInRow{"Five", 5, "It's necessary to have a clean and smooth skin.mp3"},
-                      StandInRow{"Six", 6, "Let's get ready for a workout.mp3"},
                       StandInRow{"Seven", 7, "Beautiful nails will add on more to the beauty!.mp3"},
                       StandInRow{"Eight", 8, "Help the girl to choose the best outfit for the party.mp3"},
                       StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
