@@ -1,0 +1,415 @@
+#include "Classes/activities/Phase_10.h"
+
+#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/toolkit/CCSoundAction.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/Animate.h"
+#include "engine/core/Director.h"
+#include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/RandomSource.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kIdlePeriod = 8.0f;
+constexpr float kPromQueenIdlePeriod = 5.0f;
+constexpr float kToastPeriod = 9.0f;
+constexpr float kCameraClick = 0.63f;
+
+constexpr std::array<const char*, Phase_10::kSceneCount> kSceneVoices = {
+    "wow! That's a refreshing drink.mp3", "Time to click some amazing pictures.mp3", "Aww! That's lovely flowers.mp3",
+    "Thanks for an amazing dinner.mp3", "Here is the prom queen!!.mp3"};
+
+constexpr std::array<engine::Vec2, Phase_10::kSceneCount> kSceneButtons = {
+    {{84, 787}, {84, 638}, {90, 489}, {84, 336}, {84, 207}}};
+
+// The pictures "<format>" numbered 1 to count, shown `delay` seconds each.
+engine::Animate* frames(const char* format, int count, float delay) {
+    std::vector<std::string> pictures;
+    for (int n = 1; n <= count; ++n) pictures.push_back(getFormatedString(format, n));
+    return engine::Animate::create(engine::Animation::create(pictures, delay));
+}
+
+float topRaise(int units) {
+    return static_cast<float>(units * I5_Width);
+}
+
+}  // namespace
+
+engine::Scene* Phase_10::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+Phase_10* Phase_10::create() {
+    return engine::createAutoreleased<Phase_10>();
+}
+
+void Phase_10::resetCounters() {
+    setTag(kMainView);
+    vocalId_ = 0;
+    cheerSoundId_ = 0;
+    spokenOnce_.fill(false);
+}
+
+bool Phase_10::init() {
+    if (!initFrame(*findActivity(10))) return false;
+    buildLayout();
+    startIdleAnimations(character_, {{"Left", "Idle_EB"},
+                                     {"Lookaround", "Idle"},
+                                     {"Right", "Idle_EB"},
+                                     {"Happy1", "Idle"},
+                                     {"Happy2", "Idle_EB"},
+                                     {"Happy3", "Idle"}});
+    completeFrame(background_);
+    return true;
+}
+
+void Phase_10::buildLayout() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    background_ = createSprite(this, "P10_bg.png", {win.width / 2, win.height / 2});
+    createSprite(this, "P10_Car_shadow.png", scaled(366, 533));
+    createSprite(this, "P10_CAR.png", scaled(83, 638));
+    createSprite(this, "P10_Camera_Men.png", scaled(679, 563));
+    createSprite(this, "P10_rope1.png", scaled(640, 437));
+    createSprite(this, "P10_rope2.png", scaled(135, 432));
+    characterShadow_ = createSprite(this, "P10_Ch_Shadow.png", scaled(411, 94));
+
+    character_ = SkeletonDataCache::createWithFiles("Phase_10.json", "Phase_10.atlas", 1);
+    character_->setPosition(scaled(405, 25));
+    character_->setScale(designScale() * 0.85f);
+    character_->setAnimation(0, "Idle_EB", true);
+    ShowSlot(character_, "eye-shadow-left");
+    ShowSlot(character_, "eye-shadow-right");
+    addChild(character_);
+
+    flower_ = createSprite(this, "P10_Use_Flower.png", scaled(195, 360), 2);
+    flower_->setOpacity(0);
+    flower_->setScale(0.5f);
+    const engine::Size flowerSize = flower_->getContentSize();
+    flowerGlow_ = createSprite(flower_, "P10_Use_Flower_glow.png", {flowerSize.width / 2, flowerSize.height / 2}, -1);
+    flowerGlow_->runAction(engine::RepeatForever::create(engine::RotateBy::create(10.0f, 360)));
+    flowerGlow_->setOpacity(0);
+
+    glass_ = createSprite(this, "P10_Glass_Use_1.png", scaled(200, 720), 2);
+    glass_->setOpacity(0);
+    glass_->setRotation(-25);
+
+    backButton_ = createSprite(this, "UI_Back.png", {POSX * 65, POSY * 958 + topRaise(3)}, 20);
+    backButton_->setVisible(false);
+}
+
+void Phase_10::stretchOnTallScreen(engine::Sprite* sprite) const {
+    if (isIphone5) sprite->setScaleY(*row().tallBackgroundScaleY);
+}
+
+void Phase_10::ViewStart() {
+    CreateSidePanel();
+    CreateDinnerView();
+    CreateMedalView();
+    cameraClick();
+}
+
+void Phase_10::CreateSidePanel() {
+    createSprite(this, "P10_Panel.png", scaled(87, 512));
+    for (int k = 1; k <= kSceneCount; ++k) {
+        const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
+        sceneButtons_[static_cast<size_t>(k - 1)] =
+            createSprite(this, getFormatedString("P10_Panel_Tool_%d.png", k), scaled(home.x, home.y));
+    }
+}
+
+void Phase_10::CreateDinnerView() {
+    dinnerView_ = engine::Layer::create();
+    addChild(dinnerView_, 2);
+    dinnerView_->setScale(0);
+
+    const float down = topRaise(3);
+    stretchOnTallScreen(createSprite(dinnerView_, "P10_Dinner_bg.png", scaled(384, 512)));
+    createSprite(dinnerView_, "P10_Dinner_Chair_1.png", {POSX * 233, POSY * 438 - down});
+    createSprite(dinnerView_, "P10_Dinner_Curtain1.png", {POSX * 74, POSY * 795 + down});
+    createSprite(dinnerView_, "P10_Dinner_Chair_2.png", {POSX * 588, POSY * 440 - down});
+    createSprite(dinnerView_, "P10_Dinner_Curtain2.png", {POSX * 705, POSY * 812 + down});
+    // In front of the character, whatever her z-order: the table, what stands on it, the cutlery.
+    createSprite(dinnerView_, "P10_Dinner_table.png", {POSX * 384, POSY * 198 - down}, 4)->setGlobalZOrder(5);
+    createSprite(dinnerView_, "P10_Dinner_food1.png", {POSX * 574, POSY * 364 - down}, 4)->setGlobalZOrder(5);
+    createSprite(dinnerView_, "P10_Dinner_Obj_1.png", {POSX * 262, POSY * 372 - down}, 4)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_food2.png", {POSX * 434, POSY * 380 - down}, 4)->setGlobalZOrder(5);
+    createSprite(dinnerView_, "P10_Dinner_Obj_2.png", {POSX * 375, POSY * 414 - down}, 4)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_food3.png", {POSX * 224, POSY * 360 - down}, 4)->setGlobalZOrder(5);
+    createSprite(dinnerView_, "P10_Dinner_Obj_3.png", {POSX * 507, POSY * 307 - down}, 4)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 128, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 100, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 686, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 658, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+
+    engine::Sprite* heart = createSprite(dinnerView_, "P10_Img_heart.png", {399, 585 - down}, 0);
+    heart->setGlobalZOrder(10);
+    heart->setVisible(false);
+    heart->setScale(0);
+    heart->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(3.0f), engine::Show::create(), engine::ScaleTo::create(1.0f, 1.0f),
+        engine::Hide::create(), engine::ScaleTo::create(0, 0))));
+}
+
+void Phase_10::CreateMedalView() {
+    ramp_ = createSprite(this, "P10_Ramp_bg.png", scaled(384, 512));
+    ramp_->setVisible(false);
+    stretchOnTallScreen(ramp_);
+    crowd_ = createSprite(this, "P10_Cheer_anim_1.png", scaled(379, 351));
+    crowd_->setVisible(false);
+    crowd_->runAction(engine::RepeatForever::create(frames("P10_Cheer_anim_%d.png", 3, 0.5f)));
+}
+
+void Phase_10::cameraClick() {
+    photoBackground_ = createSprite(this, "P10_Photo_bg.png", scaled(384, 512));
+    photoBackground_->setVisible(false);
+    stretchOnTallScreen(photoBackground_);
+    for (int n = 1; n <= 2; ++n) {
+        engine::Sprite* frame = createSprite(this, getFormatedString("P10_Photo_Frame%d.png", n), scaled(384, 512));
+        frame->setScale(2);
+        frame->setVisible(false);
+        photoFrames_[static_cast<size_t>(n - 1)] = frame;
+    }
+    flash_ = createSprite(this, "P10_Flash_Image.png", scaled(400, 512));
+    flash_->setVisible(false);
+}
+
+void Phase_10::playTouchBegan() {
+    const engine::Vec2& touch = touchPoint();
+    if (backButton_->isVisible() && backButton_->getBoundingBox().containsPoint(touch)) {
+        TapButtonSound();
+        ClickPrevBtn();
+    }
+    // The scene buttons answer only in the main view, where the overlay's menu button shows.
+    if (!overlay()->menuButton->isVisible()) return;
+    for (int k = 1; k <= kSceneCount; ++k) {
+        engine::Sprite* button = sceneButtons_[static_cast<size_t>(k - 1)];
+        // A button still pulsing from its last pick is not taken again.
+        if (button->getBoundingBox().containsPoint(touch) && button->getNumberOfRunningActions() == 0) {
+            pickScene(k);
+            return;
+        }
+    }
+}
+
+void Phase_10::pickScene(int scene) {
+    TapButtonSound();
+    DisableTouch();
+    sceneButtons_[static_cast<size_t>(scene - 1)]->runAction(engine::EaseBackOut::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.9f), engine::ScaleTo::create(0.3f, 1.0f))));
+    audio().stopEffect(vocalId_);
+    speakSceneVoice(scene);
+    switch (scene) {
+        case 1:
+            playDrink();
+            break;
+        case 2:
+            playPhotos();
+            break;
+        case 3:
+            playFlowers();
+            break;
+        case 4:
+            playDinner();
+            break;
+        case 5:
+            playPromQueen();
+            break;
+        default:
+            break;
+    }
+}
+
+void Phase_10::speakSceneVoice(int scene) {
+    bool& spoken = spokenOnce_[static_cast<size_t>(scene - 1)];
+    if (spoken && engine::random32() % 3 != 0) return;
+    spoken = true;
+    vocalId_ = playEffect(kSceneVoices[static_cast<size_t>(scene - 1)]);
+}
+
+void Phase_10::openView() {
+    setTag(kViewOpen);
+    overlay()->Hide_UI();
+    backButton_->setVisible(true);
+}
+
+void Phase_10::playDrink() {
+    glass_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::FadeTo::create(0, 255), engine::MoveTo::create(1.0f, scaled(355, 745)),
+        engine::RotateTo::create(0.5f, 5), engine::CallFunc::create([this] { drinkFromGlass(); })));
+}
+
+void Phase_10::drinkFromGlass() {
+    restartIdleAnimations(kIdlePeriod);
+    playEffect("drink.mp3");
+    character_->setAnimation(0, "Drink1", false);
+    character_->addAnimation(0, "Drink2", false);
+    character_->addAnimation(0, "Drink3", false);
+    character_->addAnimation(0, "Idle_EB", true);
+    glass_->runAction(engine::Sequence::create(frames("P10_Glass_Use_%d.png", 10, 0.2f),
+                                               engine::CallFunc::create([this] { putGlassBack(); })));
+}
+
+void Phase_10::putGlassBack() {
+    playEffect("Tastes good.mp3");
+    glass_->runAction(engine::Sequence::create(engine::RotateTo::create(0.3f, -25),
+                                               engine::MoveTo::create(1.0f, scaled(200, 720)),
+                                               engine::FadeTo::create(0.5f, 0), engine::CallFunc::create([this] {
+                                                   glass_->setTexture("P10_Glass_Use_1.png");
+                                                   EnableTouch();
+                                               })));
+}
+
+void Phase_10::playPhotos() {
+    openView();
+    // Her shadow goes with her: after a view that raised it, it stands last among its equals,
+    // in front of the photo background.
+    character_->setVisible(false);
+    characterShadow_->setVisible(false);
+    photoBackground_->setVisible(true);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), CCSoundAction::create("camera click.mp3", kCameraClick, 0),
+        engine::DelayTime::create(0.6f), CCSoundAction::create("camera click.mp3", kCameraClick, 0)));
+    photoFrames_[0]->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::Show::create(),
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 1.0f), engine::MoveTo::create(0.5f, scaled(339, 716)))));
+    photoFrames_[1]->runAction(engine::Sequence::create(
+        engine::DelayTime::create(2.0f), engine::Show::create(),
+        engine::Spawn::create(engine::ScaleTo::create(0.5f, 1.0f), engine::MoveTo::create(0.5f, scaled(448, 338)))));
+    flash_->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::Show::create(), engine::DelayTime::create(0.5f),
+        engine::Hide::create(), engine::DelayTime::create(0.5f), engine::Show::create(),
+        engine::DelayTime::create(0.5f), engine::Hide::create(), engine::CallFunc::create([this] {
+            playEffect("Nice snaps.mp3");
+            EnableTouch();
+        })));
+}
+
+void Phase_10::playFlowers() {
+    restartIdleAnimations(kIdlePeriod);
+    character_->setAnimation(0, "Gift", false);
+    character_->addAnimation(0, "Happy1", false);
+    character_->addAnimation(0, "Idle_EB", true);
+    flowerGlow_->runAction(engine::Sequence::create(engine::FadeTo::create(1.0f, 255), engine::DelayTime::create(1.7f),
+                                                    engine::FadeTo::create(0.5f, 0)));
+    flower_->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f), engine::FadeTo::create(1.0f, 255),
+                              engine::MoveTo::create(1.0f, scaled(351, 540))),
+        engine::DelayTime::create(2.0f), engine::FadeTo::create(0.5f, 0), engine::CallFunc::create([this] {
+            vocalId_ = playEffect("Nice fragrance.mp3");
+            flower_->setPosition(scaled(195, 360));
+            flower_->setOpacity(0);
+            flower_->setScale(0.5f);
+            EnableTouch();
+        })));
+}
+
+void Phase_10::sitAtDinner() {
+    character_->setAnimation(0, "Dinner", false);
+    character_->addAnimation(0, "Dinner_Idle", false);
+    character_->addAnimation(0, "Dinner_Idle_EB", true);
+}
+
+void Phase_10::playDinner() {
+    openView();
+    dinnerView_->setScale(1);
+    background_->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([this] {
+                                                        vocalId_ = playEffect("It was memorable.mp3");
+                                                        EnableTouch();
+                                                    })));
+    background_->runAction(engine::CallFunc::create([this] { cheerSoundId_ = playEffect("glass cheers.mp3"); }));
+    stopIdleAnimations();
+    sitAtDinner();
+    schedule(&Phase_10::Drink_Animation, kToastPeriod);
+    character_->setPosition(POSX * 251, POSY * -150 - topRaise(3));
+    character_->setLocalZOrder(2);
+}
+
+void Phase_10::Drink_Animation(float) {
+    cheerSoundId_ = playEffect("glass cheers.mp3");
+    character_->clearTracks();
+    sitAtDinner();
+}
+
+void Phase_10::playPromQueen() {
+    background_->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::CallFunc::create([this] {
+                                                        vocalId_ = playEffect("Beautiful she is.mp3");
+                                                        EnableTouch();
+                                                    })));
+    openView();
+    cheerSoundId_ = audio().playEffect("cheer.mp3", true);
+    ramp_->setVisible(true);
+    crowd_->setVisible(true);
+    characterShadow_->setLocalZOrder(1);
+    characterShadow_->setPosition(POSX * 398, POSY * 114 - topRaise(2));
+    stopIdleAnimations();
+    character_->setAnimation(0, "Prom_Queen", false);
+    character_->addAnimation(0, "Idle", true);
+    // The random looks follow the prom-queen animation, sooner than in the main view.
+    restartIdleAnimations(kPromQueenIdlePeriod);
+    character_->setPosition(POSX * 389, POSY * 34 - topRaise(2));
+    character_->setLocalZOrder(1);
+}
+
+void Phase_10::ClickPrevBtn() {
+    unschedule(&Phase_10::Drink_Animation);
+    background_->stopAllActions();
+    audio().stopEffect(cheerSoundId_);
+    DisableTouch();
+    // Whichever way the view closes, the next back key leaves from the main view.
+    setTag(kMainView);
+    const float sx = backButton_->getScaleX();
+    const float sy = backButton_->getScaleY();
+    backButton_->runAction(engine::EaseBackOut::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.2f, sx - 0.1f, sy - 0.1f), engine::ScaleTo::create(0.2f, sx, sy),
+        engine::CallFunc::create([this] { restoreMainView(); }))));
+}
+
+void Phase_10::restoreMainView() {
+    // The idle looks go on where they were: a view that stopped them has them back.
+    schedule(&ActivityFrame::Char_RandomAnimation, kIdlePeriod);
+    for (engine::Sprite* frame : photoFrames_) {
+        frame->setScale(2);
+        frame->setVisible(false);
+        frame->setPosition(384, 512);
+    }
+    photoBackground_->setVisible(false);
+    crowd_->setVisible(false);
+    ramp_->setVisible(false);
+    dinnerView_->setScale(0);
+    overlay()->Show_UI();
+    backButton_->setVisible(false);
+    characterShadow_->setPosition(scaled(411, 94));
+    characterShadow_->setLocalZOrder(0);
+    characterShadow_->setVisible(true);
+    character_->setVisible(true);
+    character_->clearTracks();
+    character_->addAnimation(0, "Idle_EB", true);
+    character_->setLocalZOrder(0);
+    character_->setPosition(scaled(405, 25));
+    EnableTouch();
+}
+
+void Phase_10::onKeyReleased(engine::KeyCode key, engine::Event* event) {
+    if (key == engine::KeyCode::Back && !isShare && getTag() == kViewOpen) {
+        ClickPrevBtn();
+        return;
+    }
+    ActivityFrame::onKeyReleased(key, event);
+}
