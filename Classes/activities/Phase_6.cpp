@@ -31,8 +31,16 @@ constexpr float kDropsPause = 0.2f;
 constexpr float kCheerPause = 4.0f;
 constexpr int kRunnerTrack = 1;
 
-float lowRaise() {
+// The device-class offset that many positions take up or down.
+float rowShift() {
     return 3.0f * static_cast<float>(I5_Width);
+}
+
+// Where the hand shows, under the left or the right button.
+constexpr float kUnderLeft = 148;
+constexpr float kUnderRight = 692;
+engine::Vec2 handUnder(float x) {
+    return {x, 132 - rowShift()};
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ bool Phase_6::init() {
 }
 
 void Phase_6::restyleProgressBar() {
-    overlay()->progressFrame->setPosition(POSX * 137, POSY * 876 + lowRaise());
+    overlay()->progressFrame->setPosition(POSX * 137, POSY * 876 + rowShift());
     overlay()->progressFrame->setTexture("Phase6_Progressback.png");
     overlay()->progressBar->setPercentage(0);
 }
@@ -73,59 +81,57 @@ void Phase_6::buildLayout() {
     background_->setScaleY(POSY);
     addChild(background_, 0);
 
-    const float low = lowRaise();
-    createSprite(this, "Phase6_ballshad.png", {709, 383 - low});
-    createSprite(this, "Phase6_ball.png", {705, 379 - low});
-    createSprite(this, "Phase6_Boxing_shadow.png", {40, 230 - low});
-    createSprite(this, "Phase6_Boxing.png", {54, 819 + low});
-    createSprite(this, "Phase6_punch2.png", {43, 316 - low});
-    createSprite(this, "Phase6_punch1.png", {90, 295 - low});
-    createSprite(this, "Phase6_Treadmill_shadow.png", {394, 122 - low});
-    leftButton_ = createSprite(this, "Phase6_Treadmill_button2.png", {118, 185 - low});
+    const float shift = rowShift();
+    createSprite(this, "Phase6_ballshad.png", {709, 383 - shift});
+    createSprite(this, "Phase6_ball.png", {705, 379 - shift});
+    createSprite(this, "Phase6_Boxing_shadow.png", {40, 230 - shift});
+    createSprite(this, "Phase6_Boxing.png", {54, 819 + shift});
+    createSprite(this, "Phase6_punch2.png", {43, 316 - shift});
+    createSprite(this, "Phase6_punch1.png", {90, 295 - shift});
+    createSprite(this, "Phase6_Treadmill_shadow.png", {394, 122 - shift});
+    leftButton_ = createSprite(this, "Phase6_Treadmill_button2.png", {118, 185 - shift});
     leftButton_->setOpacity(kUnmarked);
-    rightButton_ = createSprite(this, "Phase6_Treadmill_button1.png", {666, 185 - low});
+    rightButton_ = createSprite(this, "Phase6_Treadmill_button1.png", {666, 185 - shift});
     rightButton_->setOpacity(kUnmarked);
-    hand_ = createSprite(this, "Common_HandIndication.png", {POSX * 408, POSY * 132 - low}, 20);
+    hand_ = createSprite(this, "Common_HandIndication.png", {POSX * 408, POSY * 132 - shift}, 20);
 
     // Both emit from their creation on, as their descriptions say; steps restart them.
     sweatDrops_ = engine::ParticleSystem::create("White_Drops.plist");
-    sweatDrops_->setPosition(POSX * 379, POSY * 900 - low);
+    sweatDrops_->setPosition(POSX * 379, POSY * 900 - shift);
     addChild(sweatDrops_, 0);
     blueDrops_ = engine::ParticleSystem::create("White_DropsBlue.plist");
-    blueDrops_->setPosition(POSX * 379, POSY * 900 - low);
+    blueDrops_->setPosition(POSX * 379, POSY * 900 - shift);
     addChild(blueDrops_, 0);
 
     // In her setup pose until the first step.
     runner_ = SkeletonDataCache::createWithFiles("Run.json", "Run.atlas", 1);
-    runner_->setPosition(POSX * 391, POSY * 108 - low);
+    runner_->setPosition(POSX * 391, POSY * 108 - shift);
     addChild(runner_, 2);
 
-    createSprite(this, "Phase6_Timer.png", {POSX * 169, POSY * 961 + low}, 10);
+    createSprite(this, "Phase6_Timer.png", {POSX * 169, POSY * 961 + shift}, 10);
     dial_ = engine::ProgressTimer::create(engine::Sprite::create("Phase6_Timelapse1.png"));
     dial_->setType(engine::ProgressTimer::Type::Radial);
     dial_->setPercentage(100);
     dial_->setMidpoint({0.5f, 0.5f});
     dial_->setReverseDirection(true);
-    dial_->setPosition(POSX * 169, POSY * 958 + low);
+    dial_->setPosition(POSX * 169, POSY * 958 + shift);
     addChild(dial_, 50);
 }
 
 void Phase_6::ViewStart() {
-    const engine::Vec2 underLeft{148, 132 - lowRaise()};
     engine::Sprite* hand = hand_;
     runAction(engine::Sequence::create(
-        engine::CallFunc::create([hand, underLeft] { hand->runAction(engine::MoveTo::create(0.5f, underLeft)); }),
+        engine::CallFunc::create([hand] { hand->runAction(engine::MoveTo::create(0.5f, handUnder(kUnderLeft))); }),
         engine::DelayTime::create(0.52f), engine::CallFunc::create([this] { blinkHand(); })));
     dial_->runAction(engine::Sequence::create(engine::ProgressTo::create(kDialSeconds, 0),
                                               engine::CallFunc::create([this] { dialEmpty(); })));
 }
 
 void Phase_6::blinkHand() {
-    const float low = lowRaise();
     hand_->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::Place::create({148, 132 - low}), engine::DelayTime::create(0.2f),
+        engine::Sequence::create(engine::Place::create(handUnder(kUnderLeft)), engine::DelayTime::create(0.2f),
                                  engine::Show::create(), engine::DelayTime::create(0.8f), engine::Hide::create(),
-                                 engine::DelayTime::create(0.2f), engine::Place::create({692, 132 - low}),
+                                 engine::DelayTime::create(0.2f), engine::Place::create(handUnder(kUnderRight)),
                                  engine::Show::create(), engine::DelayTime::create(0.8f), engine::Hide::create())));
 }
 
