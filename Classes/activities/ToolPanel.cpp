@@ -59,9 +59,14 @@ void ToolPanel::pick(const engine::Vec2& point) {
     TapButtonSound();
     panelTool(picked)->setTag(1);
     panelTool(picked)->setVisible(false);
-    inHandTool(picked)->setPosition(point + table_.inHandOffset);
+    inHandTool(picked)->setPosition(point + inHandOffset(picked));
     speakInstruction(picked);
     frame_.onToolPicked(picked);
+}
+
+const engine::Vec2& ToolPanel::inHandOffset(int tool) const {
+    const std::optional<engine::Vec2>& own = table_.toolInHandOffsets[index(tool)];
+    return own ? *own : table_.inHandOffset;
 }
 
 void ToolPanel::speakInstruction(int tool) {
@@ -78,7 +83,7 @@ void ToolPanel::drag(const engine::Vec2& point) {
     const int tool = toolInHand();
     if (tool == 0) return;
     if (table_.hideUiWhileDragging) frame_.overlay()->Hide_UI();
-    const engine::Vec2 toolPoint = point + table_.inHandOffset;
+    const engine::Vec2 toolPoint = point + inHandOffset(tool);
     inHandTool(tool)->setPosition(toolPoint);
     frame_.onToolDragged(tool, toolPoint);
 }
@@ -133,6 +138,7 @@ void ToolPanel::checkEnd() {
         if (tick->getScaleX() != 1.0f || tick->getScaleY() != 1.0f) return;
     // Below 1, the condition holds for this frame only.
     tickMark(3)->setScale(0.97f);
+    if (!table_.closingVoice.empty()) vocalId_ = audio().playEffect(table_.closingVoice);
     frame_.playClosing();
     frame_.runAction(
         engine::Sequence::create(engine::DelayTime::create(table_.closingDelay), engine::CallFunc::create([this] {

@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,8 @@ struct ToolPanelTable {
     int inHandZ = 1000;
     // The in-hand tool stands this far above the finger.
     engine::Vec2 inHandOffset{0, 55};
+    // Per tool, an offset of its own in place of inHandOffset.
+    std::array<std::optional<engine::Vec2>, kToolCount> toolInHandOffsets{};
     // Each move of a tool in hand hides the overlay's buttons.
     bool hideUiWhileDragging = true;
     std::array<std::string, kToolCount> instructions;
@@ -36,6 +39,8 @@ struct ToolPanelTable {
     std::array<std::string, kToolCount> compliments;
     // The compliment stops the voice before it and becomes the voice the next one stops.
     bool complimentIsVocal = true;
+    // Spoken as all five tasks are done, and kept as the vocal; none when empty.
+    std::string closingVoice;
     float closingDelay = 2.5f;
     // The voice of the closing is stopped as the success popup is asked for.
     bool stopVocalBeforeSuccess = false;
@@ -78,6 +83,7 @@ public:
 
 private:
     static size_t index(int tool) { return static_cast<size_t>(tool - 1); }
+    const engine::Vec2& inHandOffset(int tool) const;
     void speakInstruction(int tool);
     void parkInHandTools();
 

@@ -45,6 +45,10 @@ engine::Vec2 scaled(const engine::Vec2& design) {
     return scaled(design.x, design.y);
 }
 
+engine::Vec2 scaledLow(float x, float y) {
+    return {posX() * x, posY() * y - 3.0f * static_cast<float>(I5_Width)};
+}
+
 float posY() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
     return win.width > win.height ? win.height / 768.0f : win.height / 1024.0f;

@@ -38,3 +38,6 @@ float designScale();
 // A point written against the reference screen, (POSX*x, POSY*y).
 engine::Vec2 scaled(float x, float y);
 engine::Vec2 scaled(const engine::Vec2& design);
+// Such a point lowered by three I5_Width units, (POSX*x, POSY*y - 3*I5_Width), as most of an
+// activity's layout stands.
+engine::Vec2 scaledLow(float x, float y);

@@ -1,8 +1,10 @@
 #include "Classes/toolkit/SceneHelpers.h"
 
 #include "Classes/frame/Globals.h"
+#include "Classes/toolkit/Markers.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
+#include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
@@ -59,6 +61,20 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, c
     engine::Sprite* sprite = makeSprite(parent, picture, position);
     parent->addChild(sprite, z);
     return sprite;
+}
+
+engine::Sprite* createProbe(engine::Node* parent, int z) {
+    engine::Sprite* probe = createSprite(parent, "UI_Close.png", kParked, z);
+    probe->setScale(0.1f);
+    return probe;
+}
+
+bool takeLatch(engine::Node* node, float seconds) {
+    if (isMarked(node)) return false;
+    node->setOpacity(kMarked);
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                             engine::CallFunc::create([node] { node->setOpacity(kUnmarked); })));
+    return true;
 }
 
 void TapEffect(engine::Node* node) {

@@ -20,6 +20,14 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, f
 engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position);
 engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, const engine::Vec2& position, int z);
 
+// The hidden probe of a tool's reach: "UI_Close.png" at scale 0.1, parked, drawn at `z` (behind
+// the background, so that only its box counts).
+engine::Sprite* createProbe(engine::Node* parent, int z);
+
+// Sets the node's latch (opacity 254) and frees it `seconds` later; false, and nothing changes,
+// while it is set. A sound that may start only once in so long is played when this is true.
+bool takeLatch(engine::Node* node, float seconds);
+
 // The tap pulse: up to 1.1 of the uniform design scale and back, eased to overshoot at the end.
 void TapEffect(engine::Node* node);
 // "Tapbutton.mp3".
