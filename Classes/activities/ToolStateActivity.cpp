@@ -1,0 +1,350 @@
+#include "Classes/activities/ToolStateActivity.h"
+
+#include "Classes/activities/UILayer.h"
+#include "Classes/frame/Globals.h"
+#include "Classes/toolkit/CCImageChange.h"
+#include "Classes/toolkit/CCSoundAction.h"
+#include "Classes/toolkit/HintAnimation.h"
+#include "Classes/toolkit/Markers.h"
+#include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/SceneHelpers.h"
+#include "engine/core/ActionComposites.h"
+#include "engine/core/Animate.h"
+#include "engine/core/Director.h"
+#include "engine/core/InstantActions.h"
+#include "engine/core/IntervalActions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/ProgressTimer.h"
+
+namespace {
+
+constexpr float kVocalWindow = 3.0f;
+constexpr float kToolFlight = 0.3f;
+constexpr float kPullTouchHold = 0.35f;
+constexpr int kCreamRubs = 255;
+// The blob is rubbed in once its tag, one less each stroke, has come down to this.
+constexpr int kCreamRubbedAt = 230;
+constexpr int kCreamTurnsAt = 250;
+constexpr float kCreamMaxScale = 1.5f;
+constexpr float kCreamGrowth = 0.05f;
+// A strip pulled off: below the stuck strip's marker.
+constexpr std::uint8_t kPulledOff = kMarked - 1;
+
+constexpr std::array<engine::Vec2, kToolCount> kPanelToolPlaces = {
+    {{84, 652}, {89, 525.5f}, {84, 387}, {84, 248.5f}, {93, 98}}};
+constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{85, 786}, {79, 668}, {82, 517}, {82, 386}, {73, 227}}};
+constexpr std::array<float, kToolCount> kTickY = {762, 635.5f, 497, 358.5f, 208};
+constexpr float kTickX = 100;
+
+}  // namespace
+
+ToolStateActivity::ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst)
+    : pullDistance_(pullDistance), tapeBurst_(tapeBurst) {}
+
+engine::Sprite* ToolStateActivity::addBackground(const std::string& picture) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    background_ = engine::Sprite::create(picture);
+    background_->setPosition(win.width / 2, win.height / 2);
+    background_->setScaleX(POSX);
+    background_->setScaleY(POSY);
+    addChild(background_, 0);
+    return background_;
+}
+
+void ToolStateActivity::addHairTufts(const char* pictureFormat, const engine::Vec2& position) {
+    for (int n = 1; n <= kStripCount; ++n)
+        hairTufts_[index(n)] = createSprite(this, getFormatedString(pictureFormat, n), position);
+}
+
+void ToolStateActivity::addTapeStrips(const std::string& picture,
+                                      const std::array<engine::Vec2, kStripCount>& positions) {
+    for (size_t i = 0; i < tapeStrips_.size(); ++i) {
+        tapeStrips_[i] = createSprite(this, picture, positions[i]);
+        tapeStrips_[i]->setVisible(false);
+    }
+}
+
+void ToolStateActivity::addToolPanel(const char* panelToolFormat,
+                                     const std::array<std::string, kToolCount>& inHandPictures,
+                                     const std::array<engine::Vec2, kToolCount>& inHandAnchors, float drop) {
+    // Off the window to the left until play starts.
+    sidePanel_ = createSprite(this, "Phase7_Panel.png", {-220, 506 - drop});
+    for (int k = 1; k <= kToolCount; ++k)
+        panelTools_[index(k)] =
+            createSprite(sidePanel_, getFormatedString(panelToolFormat, k), kPanelToolPlaces[index(k)]);
+    for (size_t i = 0; i < inHandTools_.size(); ++i) {
+        inHandTools_[i] = createSprite(this, inHandPictures[i], kParked, 20);
+        inHandTools_[i]->setAnchorPoint(inHandAnchors[i]);
+    }
+    for (size_t i = 0; i < tickMarks_.size(); ++i) {
+        tickMarks_[i] = createSprite(this, "Common_tick.png", {kTickX, kTickY[i] - drop});
+        tickMarks_[i]->setVisible(false);
+    }
+    for (size_t i = 0; i < homes_.size(); ++i) homes_[i] = {POSX * kHomes[i].x, POSY * kHomes[i].y - drop};
+}
+
+void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
+    creamBlob_ = createSprite(this, "Phase7_Tube1.png", position);
+    creamBlob_->setVisible(false);
+    creamBlob_->setTag(kCreamRubs);
+}
+
+void ToolStateActivity::ViewStart() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+                                           playEffect("Panel Entry.mp3");
+                                           sidePanel_->runAction(engine::MoveBy::create(0.5f, {300, 0}));
+                                       }),
+                                       engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                           toolState_ = kIdle;
+                                           overlay()->ProgressStart();
+                                       })));
+}
+
+void ToolStateActivity::ResetVocal(float seconds) {
+    vocalBusy_ = true;
+    background_->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                                    engine::CallFunc::create([this] { vocalBusy_ = false; })));
+}
+
+void ToolStateActivity::speakInstruction(const std::string& voice) {
+    if (vocalBusy_ || spokenInstructions_.contains(voice)) return;
+    ResetVocal(kVocalWindow);
+    spokenInstructions_.insert(voice);
+    playEffect(voice);
+}
+
+void ToolStateActivity::playToolSound(const std::string& file, float length) {
+    if (toolSoundOn_) return;
+    toolSoundOn_ = true;
+    toolSoundId_ = playEffect(file);
+    runAction(engine::Sequence::create(engine::DelayTime::create(length),
+                                       engine::CallFunc::create([this] { toolSoundOn_ = false; })));
+}
+
+void ToolStateActivity::stopToolSound() {
+    audio().stopEffect(toolSoundId_);
+}
+
+void ToolStateActivity::holdTouchFor(float seconds) {
+    DisableTouch();
+    scheduleOnce([this](float) { EnableTouch(); }, seconds, "EnableTouch");
+}
+
+void ToolStateActivity::ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) {
+    playEffect("panel Exit.mp3");
+    inHandTool->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(toolState_)), engine::Hide::create()));
+    panelTool->runAction(engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
+}
+
+void ToolStateActivity::CheckTool() {
+    for (const engine::Sprite* tick : tickMarks_)
+        if (!tick->isVisible()) return;
+    // Below full opacity the test has passed once and never passes again.
+    if (isMarked(tickMark(1))) return;
+    tickMark(1)->setOpacity(kMarked);
+    overlay()->progressBar->stopAllActions();
+    sidePanel_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                                   engine::CallFunc::create([this] { overlay()->Popup_Call(1); })));
+}
+
+void ToolStateActivity::showTick(int tool, float delay) {
+    tickMark(tool)->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
+                                                       engine::CallFunc::create([this] { CheckTool(); })));
+}
+
+void ToolStateActivity::hideToolHints() {
+    for (int n = 1; n <= kStripCount; ++n) {
+        hint(n)->HideArrowHint();
+        hint(n)->HideRoundHint();
+    }
+}
+
+void ToolStateActivity::ResetAllTool() {
+    overlay()->Show_UI();
+    hideToolHints();
+    if (dragging()) {
+        putAwayToolEffects();
+        ToolBack(inHandTool(toolState_), panelTool(toolState_));
+    }
+    toolState_ = kFrozen;
+}
+
+void ToolStateActivity::putAwayToolEffects() {}
+
+engine::Vec2 ToolStateActivity::panelPoint() const {
+    return sidePanel_->convertToNodeSpace(convertToWorldSpace(touchPoint()));
+}
+
+bool ToolStateActivity::touches(const engine::Sprite* sprite) const {
+    return sprite->getBoundingBox().containsPoint(touchPoint());
+}
+
+int ToolStateActivity::pickableTool() const {
+    if (toolState_ != kIdle) return 0;
+    const engine::Vec2 point = panelPoint();
+    for (int k = 1; k <= kToolCount; ++k) {
+        const engine::Sprite* tick = tickMark(k);
+        if (panelTool(k)->getBoundingBox().containsPoint(point) && !tick->isVisible() && !isMarked(tick)) return k;
+    }
+    return 0;
+}
+
+void ToolStateActivity::holdTool(int tool, const engine::Vec2& offset) {
+    inHandTool(tool)->setPosition(touchPoint() + offset);
+    inHandTool(tool)->setVisible(true);
+}
+
+void ToolStateActivity::playTouchBegan() {
+    const int tool = pickableTool();
+    if (tool != 0) {
+        playEffect("main panel tap.mp3");
+        overlay()->Hide_UI();
+        pickTool(tool);
+    } else if (toolState_ == kStripStuck) {
+        startPull();
+    } else if (toolState_ == kCreamWaits && creamBlob_->isVisible() && touches(creamBlob_)) {
+        toolState_ = kRubbingCream;
+    }
+}
+
+void ToolStateActivity::playTouchMoved() {
+    if (dragging()) {
+        overlay()->Hide_UI();
+        dragTool(toolState_);
+    }
+    if (toolState_ == kPullingStrip) pullStrip();
+    if (toolState_ == kRubbingCream && creamBlob_->isVisible() && touches(creamBlob_)) rubCream();
+}
+
+void ToolStateActivity::onTouchesEnded(engine::Touch* touch, engine::Event* event) {
+    // The working sound ends with the touch; its latch runs out on its own timer.
+    stopToolSound();
+    ActivityFrame::onTouchesEnded(touch, event);
+}
+
+void ToolStateActivity::playTouchEnded() {
+    if (dragging()) {
+        hideToolHints();
+        putAwayToolEffects();
+        letGoOfTool(toolState_);
+    } else if (toolState_ == kPullingStrip) {
+        toolState_ = kStripStuck;
+    } else if (toolState_ == kRubbingCream) {
+        toolState_ = kCreamWaits;
+    }
+    overlay()->Show_UI();
+}
+
+void ToolStateActivity::showTapeHints(const std::array<engine::Vec2, kStripCount>& targets) {
+    for (int n = 1; n <= kStripCount; ++n)
+        if (!isMarked(tapeStrip(n))) hint(n)->ShowArrowHint(targets[index(n)], 0, 0, 0);
+}
+
+void ToolStateActivity::dragTape() {
+    const engine::Rect tape = inHandTool(kTapeTool)->getBoundingBox();
+    for (int n = 1; n <= kStripCount; ++n) {
+        const engine::Sprite* arrow = hint(n)->getArrow();
+        if (!arrow->getBoundingBox().intersectsRect(tape) || isMarked(arrow)) continue;
+        tapeIndex_ = n;
+        for (int h = 1; h <= kStripCount; ++h) hint(h)->HideArrowHint();
+        park(inHandTool(kTapeTool));
+        engine::Sprite* strip = tapeStrip(n);
+        strip->setOpacity(kMarked);
+        strip->setVisible(true);
+        playEffect("tape apply.mp3");
+        onStripStuck(n);
+        toolState_ = kStripStuck;
+        const engine::Vec2& at = strip->getPosition();
+        hint(1)->ShowArrowHint({at.x + 5, at.y + 45 + strip->getContentSize().height / 2}, 0, 0, 0);
+        return;
+    }
+}
+
+void ToolStateActivity::startPull() {
+    for (const engine::Sprite* strip : tapeStrips_) {
+        if (!touches(strip)) continue;
+        pullStartY_ = touchPoint().y;
+        toolState_ = kPullingStrip;
+        return;
+    }
+}
+
+void ToolStateActivity::pullStrip() {
+    pullY_ = touchPoint().y;
+    engine::log("Distance==%f", static_cast<double>(pullStartY_ - pullY_));
+    if (pullStartY_ - pullY_ <= pullDistance_) return;
+    hint(1)->HideHint();
+    engine::Sprite* strip = tapeStrip(tapeIndex_);
+    strip->setOpacity(kPulledOff);
+    playEffect("tape release.mp3");
+    onStripPulled(tapeIndex_);
+    toolState_ = kFrozen;
+    holdTouchFor(kPullTouchHold);
+    engine::Animation* peel = engine::Animation::create({"Phase7_UseTool3.png", "Phase7_UseTool31.png"}, 0.15f);
+    strip->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::Animate::create(peel),
+                                              engine::MoveBy::create(0.3f, {768, 0}), engine::CallFunc::create([this] {
+                                                  bool tapeDone = true;
+                                                  for (const engine::Sprite* s : tapeStrips_)
+                                                      tapeDone = tapeDone && s->getOpacity() == kPulledOff;
+                                                  onStripGone(tapeDone);
+                                                  toolState_ = kIdle;
+                                                  if (!tapeDone) return;
+                                                  tickMark(kTapeTool)->setVisible(true);
+                                                  particles()->ResetParticle(false, tapeBurst_, 0);
+                                                  scheduleOnce([this](float) { CheckTool(); }, 1.0f, "CheckTool");
+                                              })));
+}
+
+void ToolStateActivity::onStripStuck(int) {}
+void ToolStateActivity::onStripPulled(int) {}
+void ToolStateActivity::onStripGone(bool) {}
+
+void ToolStateActivity::dropCream(int tool, const engine::Vec2& squeezeAt, const engine::Vec2& rubHintAt) {
+    hint(1)->HideArrowHint();
+    engine::Sprite* tube = inHandTool(tool);
+    tube->setPosition(squeezeAt);
+    tube->runAction(engine::Repeat::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.95f, 1), engine::ScaleTo::create(0.1f, 1)), 2));
+    creamBlob_->runAction(engine::Sequence::create(engine::DelayTime::create(0.41f), engine::Show::create(),
+                                                   engine::CallFunc::create([] { playEffect("cream apply.mp3"); }),
+                                                   CCImageChange::create("Phase7_Tube2.png", 0.2f)));
+    tube->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                 engine::Spawn::create(engine::MoveTo::create(kToolFlight, home(tool)),
+                                                       CCSoundAction::create("panel Exit.mp3", kToolFlight, 0)),
+                                 engine::Hide::create()));
+    panelTool(tool)->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f), engine::Show::create()));
+    toolState_ = kCreamWaits;
+    hint(1)->ShowArrowHint(rubHintAt, 0, 0.4f, 0);
+}
+
+void ToolStateActivity::rubCream() {
+    hint(1)->HideArrowHint();
+    if (creamBlob_->getTag() <= kCreamRubbedAt) {
+        creamRubbedIn();
+        return;
+    }
+    playToolSound("backSpa_cream rub.mp3", 0.65f);
+    creamBlob_->setTag(creamBlob_->getTag() - 1);
+    if (creamBlob_->getTag() == kCreamTurnsAt) creamBlob_->setTexture("Phase7_Tube3.png");
+    const bool spread = creamBlob_->getScale() < kCreamMaxScale;
+    if (spread) creamBlob_->setScale(creamBlob_->getScale() + kCreamGrowth);
+    onCreamStroke(spread);
+}
+
+void ToolStateActivity::onCreamStroke(bool) {}
+
+void ToolStateActivity::finishRubbedTask(int tool) {
+    inHandTool(tool)->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(tool)), engine::Hide::create()));
+    panelTool(tool)->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
+    showTick(tool, kToolFlight);
+    overlay()->Show_UI();
+    toolState_ = kRubbedIn;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kToolFlight),
+                                       engine::CallFunc::create([this] { toolState_ = kIdle; })));
+}
