@@ -28,3 +28,13 @@ engine::EventListenerTouchOneByOne* listenToTouches(Screen* screen) {
     engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, screen);
     return listener;
 }
+
+// The accelerometer's readings to the screen's onAcceleration, one a frame while the device's
+// sensor is on.
+template <class Screen>
+engine::EventListenerAcceleration* listenToAcceleration(Screen* screen) {
+    auto* listener = engine::EventListenerAcceleration::create(
+        [screen](engine::Acceleration* a, engine::Event* e) { screen->onAcceleration(a, e); });
+    engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, screen);
+    return listener;
+}
