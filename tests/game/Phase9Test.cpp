@@ -1,0 +1,259 @@
+// Activity 9, the make-up, reached from the level screen and played through its tools.
+#include "Classes/activities/Phase_9.h"
+#include "Classes/activities/ToolPanel.h"
+#include "Classes/activities/UILayer.h"
+#include "Classes/toolkit/Markers.h"
+#include "MenuScenario.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+#include "engine/services/ProgressTimer.h"
+#include "engine/services/SkeletonAnimation.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using menus::onWindowY;
+using scenario::kFrame;
+using scenario::ScenarioTest;
+
+// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
+std::string at(double x, double y) {
+    return std::to_string(x) + " " + std::to_string(onWindowY(y));
+}
+const std::string kLevel9 = at(582, 591);
+const std::string kAnywhere = at(384, 700);
+
+constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{96, 780}, {98, 635}, {100, 500}, {95, 354}, {91, 216}}};
+std::string home(int tool) {
+    const engine::Vec2& p = kHomes[static_cast<size_t>(tool - 1)];
+    return at(p.x, p.y);
+}
+
+// Where the finger goes so that each tool's tip lies in its task's rectangle (the rectangles
+// stand 132 lower; each tip stands at its own offset from the finger).
+const std::string kBraces = at(568, 249);
+const std::string kSpray = at(460, 249);
+const std::string kLashes = at(432, 357);
+const std::string kLips = at(442, 196);
+
+std::string strokes(const std::string& point, int count, int framesApart = 1) {
+    std::string script;
+    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes " + std::to_string(framesApart) + "\n";
+    return script;
+}
+
+class Phase9Test : public ScenarioTest {
+protected:
+    // From the launch through the level screen and picture 9 to play with the tools on the
+    // panel; returns when play started.
+    double openActivity() {
+        launch();
+        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel9 + "\nwait 4");
+        findActivity();
+        play("tap " + kAnywhere + "\nframes 1");
+        const double started = now();
+        play("wait 2.6");
+        return started;
+    }
+    void findActivity() {
+        activity =
+            dynamic_cast<Phase_9*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_9"));
+        ASSERT_NE(activity, nullptr) << dump();
+    }
+    double now() { return session().engine().director().getTotalTime(); }
+    ToolPanel& panel() const { return *activity->toolPanel(); }
+    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+    std::string playing() const { return activity->character()->getCurrent(0)->getAnimationName(); }
+    std::string queued() const {
+        const engine::TrackEntry* next = activity->character()->getCurrent(0)->next;
+        return next ? next->getAnimationName() : "";
+    }
+
+    // Tool k picked, `count` strokes at the point, let go there, and back on the panel.
+    void work(int tool, const std::string& point, int count) {
+        play("down " + home(tool) + "\nframes 1\n" + strokes(point, count) + "up " + point + "\nwait 0.7");
+    }
+    Phase_9* activity = nullptr;
+};
+
+// The girl's animations come from the "01_" family until the mascara's tick stands, and from
+// the plain family after it: the spray's happy end, what is queued after it, and the idle look
+// drawn 8 s later.
+struct Family {
+    const char* name;
+    bool mascaraFirst;
+    const char* happy;
+    const char* idle;
+    const char* lookPrefix;  // of the idle look
+};
+
+void PrintTo(const Family& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Phase9FamilyTest : public Phase9Test, public ::testing::WithParamInterface<Family> {};
+
+TEST_P(Phase9FamilyTest, TheSprayEndsInTheFamilyOfTheMascarasTick) {
+    const Family& c = GetParam();
+    openActivity();
+    if (c.mascaraFirst) work(4, kLashes, 25);
+    EXPECT_EQ(ticked(4), c.mascaraFirst);
+    play("down " + home(3) + "\nframes 1\n" + strokes(kSpray, 51));
+    EXPECT_EQ(playing(), c.happy);
+    EXPECT_EQ(queued(), c.idle);
+    play("up " + kSpray + "\nwait 8.1");
+    EXPECT_EQ(playing().rfind(c.lookPrefix, 0), 0u) << playing();
+    EXPECT_EQ(playing().rfind("01_", 0) == 0, !c.mascaraFirst) << playing();
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheMascara, Phase9FamilyTest,
+                         ::testing::Values(Family{"SprayFirst", false, "01_Tool3_Happy", "01_Idle_EB", "01_"},
+                                           Family{"MascaraFirst", true, "Tool3_Happy", "Idle_EB", ""}),
+                         [](const ::testing::TestParamInfo<Family>& param) { return std::string(param.param.name); });
+
+// How many strokes each counted task takes: one fewer leaves the tool in hand and its task open.
+struct Strokes {
+    const char* name;
+    int tool;
+    std::string finger;
+    int count;
+};
+
+void PrintTo(const Strokes& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Phase9StrokesTest : public Phase9Test, public ::testing::WithParamInterface<Strokes> {};
+
+TEST_P(Phase9StrokesTest, TheTaskIsDoneOnItsLastStroke) {
+    const Strokes& c = GetParam();
+    openActivity();
+    play("down " + home(c.tool) + "\nframes 1\n" + strokes(c.finger, c.count - 1));
+    EXPECT_EQ(panel().toolInHand(), c.tool);
+    EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 255);
+    play(strokes(c.finger, 1) + "wait 0.6");
+    EXPECT_EQ(panel().toolInHand(), 0);
+    EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 254);
+    EXPECT_TRUE(panel().panelTool(c.tool)->isVisible());
+    EXPECT_TRUE(ticked(c.tool));
+    EXPECT_EQ(panel().finishedTask(), c.tool);
+}
+
+INSTANTIATE_TEST_SUITE_P(SprayMascaraLipstick, Phase9StrokesTest,
+                         ::testing::Values(Strokes{"Spray", 3, kSpray, 51}, Strokes{"Mascara", 4, kLashes, 25},
+                                           Strokes{"Lipstick", 5, kLips, 50}),
+                         [](const ::testing::TestParamInfo<Strokes>& param) { return std::string(param.param.name); });
+
+// A working sound starts again only once it has played through, however often the tool strokes.
+struct SoundLock {
+    const char* name;
+    int tool;
+    std::string finger;
+    const char* sound;
+    double lock;
+};
+
+void PrintTo(const SoundLock& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Phase9SoundLockTest : public Phase9Test, public ::testing::WithParamInterface<SoundLock> {};
+
+TEST_P(Phase9SoundLockTest, NoSecondSoundInsideTheLock) {
+    const SoundLock& c = GetParam();
+    openActivity();
+    constexpr int kApart = 5;
+    play("down " + home(c.tool) + "\nframes 1\n" + strokes(c.finger, 45, kApart));
+    const std::vector<double> sounds = plays(c.sound);
+    ASSERT_GE(sounds.size(), 2u) << dump();
+    for (size_t i = 1; i < sounds.size(); ++i) {
+        EXPECT_GE(sounds[i] - sounds[i - 1], c.lock - kFrame / 2) << i;
+        EXPECT_LE(sounds[i] - sounds[i - 1], c.lock + (kApart + 1) * kFrame) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SprayAndLipstick, Phase9SoundLockTest,
+                         ::testing::Values(SoundLock{"Spray", 3, kSpray, "spray long.mp3", 1.59},
+                                           SoundLock{"Lipstick", 5, kLips, "lipstick Rubbing.mp3", 0.73}),
+                         [](const ::testing::TestParamInfo<SoundLock>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(Phase9Test, TheMascarasTwentiethStrokePlaysIdle2) {
+    openActivity();
+    play("down " + home(4) + "\nframes 1\n" + strokes(kLashes, 19));
+    EXPECT_NE(playing(), "Idle2");
+    play(strokes(kLashes, 1));
+    EXPECT_EQ(playing(), "Idle2");
+    EXPECT_EQ(queued(), "Idle_EB");
+    EXPECT_EQ(activity->lashCount(), 20);
+}
+
+TEST_F(Phase9Test, InputIsOffWhileTheBracesAreCarriedToThePlate) {
+    openActivity();
+    play("down " + home(1) + "\nframes 1\nmove " + kBraces + "\nframes 1");
+    const std::vector<double> picked = plays("twizzer pick.mp3");
+    ASSERT_EQ(picked.size(), 1u) << dump();
+    EXPECT_FALSE(inputOn());
+    // A touch on the next tool meanwhile reaches nobody.
+    play("up " + kBraces + "\nwait 0.4\ndown " + home(2) + "\nframes 1\nup " + home(2) + "\nwait 1.2");
+    EXPECT_NEAR(startingWith("touch down").back().time, picked[0] - kFrame, kFrame / 2) << dump();
+    EXPECT_EQ(panel().toolInHand(), 0);
+    const std::vector<double> on = timesOf("input on");
+    EXPECT_NEAR(on.back(), picked[0] + 1, kFrame);
+    EXPECT_NEAR(plays("glass  piece put in plate.mp3").at(0), picked[0] + 1, kFrame);
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(ticked(1));
+    EXPECT_FLOAT_EQ(activity->character()->findSlot("Clip/Smile")->color.a, 0.0f);
+}
+
+// The scripted win, from the launch through the menus: every tool on the girl's face in turn.
+TEST_F(Phase9Test, AllFiveTasksWinWithTheCountdownStoppedAtTheClosing) {
+    playScript("phase9-win.script");
+    findActivity();
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
+    EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
+    const double started = startingWith("touch down").at(2).time;
+    // The last tick scales in for 0.5 s; the check sees it stand on the next frame.
+    const double closing = plays("right tick.mp3").back() + 0.5 + kFrame;
+    const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
+    ASSERT_EQ(success.size(), 1u) << dump();
+    EXPECT_NEAR(success[0], closing + 2.5, kFrame);
+    // The bar froze at the closing, not 2.5 s later with the success popup.
+    const double left = 100 * (1 - (closing - started) / 60);
+    EXPECT_NEAR(activity->overlay()->progressBar->getPercentage(), left, 100 * kFrame / 60);
+    EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
+    EXPECT_TRUE(timesOf("log \"Try Again\"").empty());
+}
+
+// The scripted loss: the mascara still on the eyelashes when the countdown runs out.
+TEST_F(Phase9Test, TheClockRunningOutPutsTheMascaraBackAndKeepsWhatWasDone) {
+    playScript("phase9-lose.script");
+    findActivity();
+    const double started = startingWith("touch down").at(2).time;
+    const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
+    ASSERT_EQ(tryAgain.size(), 1u) << dump();
+    EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
+    EXPECT_EQ(panel().toolInHand(), 0);
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
+    EXPECT_EQ(panel().inHandTool(4)->getPosition().x, kFarAway);
+    EXPECT_EQ(activity->probe()->getPosition().x, kFarAway);
+    for (int k : {1, 2}) {
+        EXPECT_TRUE(ticked(k)) << k;
+        EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
+    }
+    EXPECT_NEAR(activity->dirtAlpha(), 0.6f, 1e-5f);
+    EXPECT_EQ(activity->lashCount(), 10);
+    EXPECT_FALSE(ticked(3));
+    EXPECT_TRUE(inputOn());
+}
+
+}  // namespace
