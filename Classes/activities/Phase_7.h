@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Classes/activities/ToolStateActivity.h"
+
+#include <array>
+
+namespace engine {
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+// Activity 7, the hand and nail care: the girl's hand lies on a pillow, dirty, spotted and
+// hairy. Five tools, one task each: the fluid sponge rubbed over the hand, the shower rinsing
+// the fluid off again (only after it), a tape strip stuck on each of four hair tufts and pulled
+// off, the cream dropped and rubbed in, and a nail pattern chosen from a sub-panel of ten.
+class Phase_7 : public ToolStateActivity {
+public:
+    static constexpr int kPatternCount = 10;
+
+    static engine::Scene* createScene();
+    static Phase_7* create();
+    Phase_7();
+    bool init() override;
+
+    // Touch is off for 0.32 s while the tool flies home.
+    void ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) override;
+
+    engine::Sprite* fluidCover() const { return fluidCover_; }
+    engine::Sprite* dirt() const { return dirt_; }
+    engine::Sprite* nailDesign() const { return nailDesign_; }
+    engine::Sprite* subPanel() const { return subPanel_; }
+    engine::Sprite* previousPage() const { return previousPage_; }
+    engine::Sprite* nextPage() const { return nextPage_; }
+    engine::Sprite* closeButton() const { return closeButton_; }
+    engine::Sprite* thumb(int pattern) const { return thumbs_.at(static_cast<size_t>(pattern - 1)); }
+    engine::ParticleSystem* showerSpray() const { return showerSpray_; }
+    int selectedPattern() const { return selectedPattern_; }
+
+protected:
+    void pickTool(int tool) override;
+    void dragTool(int tool) override;
+    void letGoOfTool(int tool) override;
+    void putAwayToolEffects() override;
+    void onStripStuck(int strip) override;
+    void onStripGone(bool tapeDone) override;
+    void onCreamStroke(bool spread) override;
+    void creamRubbedIn() override;
+
+    void playTouchBegan() override;
+
+private:
+    void buildLayout();
+    bool subPanelUp() const;
+    // The next and previous pages, the close button and the thumbs, at the sub-panel point.
+    void useSubPanel();
+    void turnPage(engine::Sprite* pressed, engine::Sprite* other, int firstPattern);
+    void closeWithButton();
+    void choosePattern(int pattern);
+    // The nail tool opens the sub-panel when it is down and closes it when it is up.
+    void toggleSubPanel();
+    void lowerSubPanel();
+    // Tick k shows 0.3 s from now with its praise, then the win test runs.
+    void tickWithPraise(int tool, const char* praise);
+
+    void applyFluid();
+    void rinse();
+
+    engine::Sprite* dirt_ = nullptr;
+    engine::Sprite* spots_ = nullptr;
+    engine::Sprite* fluidCover_ = nullptr;
+    engine::Sprite* nailDesign_ = nullptr;
+    engine::Sprite* subPanel_ = nullptr;
+    engine::Sprite* previousPage_ = nullptr;
+    engine::Sprite* nextPage_ = nullptr;
+    engine::Sprite* closeButton_ = nullptr;
+    std::array<engine::Sprite*, kPatternCount> thumbs_{};
+    engine::ParticleSystem* showerSpray_ = nullptr;
+    int selectedPattern_ = 0;
+};
