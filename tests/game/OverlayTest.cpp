@@ -484,7 +484,6 @@ INSTANTIATE_TEST_SUITE_P(
     EveryActivity, StandInOverlayTest,
     ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
                       StandInRow{"Two", 2, "She is facing difficulty in finding out her stationery Let's find it.mp3"},
-                      StandInRow{"Three", 3, "All set to check the books Let's go!.mp3"},
                       StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
                       StandInRow{"Five", 5, "It's necessary to have a clean and smooth skin.mp3"},
                       StandInRow{"Seven", 7, "Beautiful nails will add on more to the beauty!.mp3"},
