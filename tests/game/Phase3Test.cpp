@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,12 +36,12 @@ constexpr float kStart = 384;
 constexpr float kRightmost = 680;
 constexpr float kLeftmost = 80;
 constexpr float kStepPerG = 5;
-constexpr float kHands = 50 - 30 - 3 * 44 + 205;
 
 // The geometry the player steers by. The catch box is 20 x 20 from (girl x, 93): her feet stand
 // at 50 - 30 - 3 * 44 and her hands 205 above them. A book (70 x 90) meets it while its centre
 // is from 55 left to 35 right of her x and from 48 to 158 high; a bomb (80 x 80) from 60 left to
 // 40 right and from 53 to 153 high. Everything falls 1300 points in 6 s.
+constexpr float kHands = 50 - 30 - 3 * 44 + 205;
 constexpr float kFallPerFrame = 1300.0f / 360.0f;
 struct Reach {
     float left, right, low, high;
@@ -65,11 +65,11 @@ struct Falling {
 
 class Phase3Test : public ScenarioTest {
 protected:
-    // From the launch through the level screen and picture 3 to play; `beforeStory` runs while
-    // the story shows. Returns when the story was dismissed and play started.
-    double openActivity(const std::string& beforeStory = "") {
+    // From the launch through the level screen and picture 3 to play. Returns when the story
+    // was dismissed and play started.
+    double openActivity() {
         launch();
-        play(kToLevelScreen + "tap " + kLevel3 + "\nwait 4\n" + beforeStory);
+        play(kToLevelScreen + "tap " + kLevel3 + "\nwait 4");
         findActivity();
         play("tap " + kAnywhere + "\nframes 1");
         return now() - kFrame;
@@ -192,6 +192,10 @@ struct HeldTilt {
     float lowest, highest;  // where the girl may stand after 4 s of it
 };
 
+void PrintTo(const HeldTilt& held, std::ostream* os) {
+    *os << "tilt " << held.tilt;
+}
+
 class Phase3Steering : public Phase3Test, public ::testing::WithParamInterface<HeldTilt> {};
 
 // The bounds hold her before each step, so a held tilt stops her one step past them at most.
@@ -223,6 +227,10 @@ struct Result {
     int books;
     bool success;
 };
+
+void PrintTo(const Result& result, std::ostream* os) {
+    *os << result.books << " books";
+}
 
 class Phase3Result : public Phase3Test, public ::testing::WithParamInterface<Result> {};
 
@@ -288,8 +296,13 @@ TEST_F(Phase3Test, ABombEmptiesHerHandsAndStunsHerForTwoSecondsWithoutTouchingTh
     while (dialRuns() && !(activity->caughtCount() >= 2 && (pair = bombThenBook()))) stepToward(chase());
     ASSERT_TRUE(pair) << "no bomb falls near a book for this seed";
     const engine::RefPtr<engine::Sprite> book(pair->book.sprite);
-    while (!activity->blocked()) stepToward(pair->spot);
-    const int count = activity->caughtCount();
+    int count = activity->caughtCount();
+    while (!activity->blocked()) {
+        count = activity->caughtCount();
+        stepToward(pair->spot);
+    }
+    EXPECT_GE(activity->caughtCount(), count);
+    count = activity->caughtCount();
     const float stunnedAt = girlX();
     EXPECT_FALSE(pair->bomb.sprite->isVisible());
     EXPECT_FLOAT_EQ(bookSlotAlpha(), 0.0f);
