@@ -138,7 +138,6 @@ Phase_2* Phase_2::create() {
 
 void Phase_2::resetCounters() {
     foundCount_ = 0;
-    voiceBusy_ = VoiceLock{2.5f};
 }
 
 bool Phase_2::init() {
