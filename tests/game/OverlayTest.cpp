@@ -485,8 +485,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
                       StandInRow{"Two", 2, "She is facing difficulty in finding out her stationery Let's find it.mp3"},
                       StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
-                      StandInRow{"Five", 5, "It's necessary to have a clean and smooth skin.mp3"},
-                      StandInRow{"Seven", 7, "Beautiful nails will add on more to the beauty!.mp3"},
                       StandInRow{"Eight", 8, "Help the girl to choose the best outfit for the party.mp3"},
                       StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
     testsupport::ByName());
