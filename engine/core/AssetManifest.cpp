@@ -1,12 +1,11 @@
 #include "engine/core/AssetManifest.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
@@ -55,14 +54,13 @@ bool readSkeleton(const Json& j, SkeletonManifestEntry& out) {
 }  // namespace
 
 bool AssetManifest::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("engine: asset manifest \"%s\" cannot be opened", path.c_str());
+    std::string text;
+    std::string error;
+    if (!readRegularFile(path, kMaxFileBytes, text, error)) {
+        log("engine: asset manifest \"%s\" cannot be read (%s); ignored", path.c_str(), error.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadFromString(text.str());
+    return loadFromString(text);
 }
 
 void AssetManifest::clear() {
@@ -182,6 +180,8 @@ void reportMissingAsset(const std::string& name) {
     if (reported().insert(name).second) log("missing asset \"%s\"", name.c_str());
 }
 
-void resetMissingAssetReports() { reported().clear(); }
+void resetMissingAssetReports() {
+    reported().clear();
+}
 
 }  // namespace engine

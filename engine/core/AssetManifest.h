@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,7 +37,11 @@ struct SkeletonManifestEntry {
 // Asking a loader for a name the manifest lacks is logged as a missing asset.
 class AssetManifest {
 public:
-    // Replaces the current entries; false (and a log line) when the file cannot be read.
+    // Far above the game's manifest (some tens of kilobytes), far below what would strain memory.
+    static constexpr std::size_t kMaxFileBytes = 4 << 20;
+
+    // Replaces the current entries; false (and a log line) when the file is not a regular file
+    // of at most kMaxFileBytes, cannot be read, or is not a JSON object.
     bool load(const std::string& path);
     bool loadFromString(const std::string& json);
     void clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,11 @@ public:
 private:
     std::vector<std::string> dirs_;
 };
+
+// Reads the whole of a regular file of at most `maxBytes` bytes into `text`. Anything else is
+// refused with the reason in `error` ("not a regular file", "larger than N bytes", or the
+// system's word), so that a path pointed at a pipe cannot stall the reader and one pointed at
+// a device or a huge file cannot fill memory.
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& error);
 
 }  // namespace engine

@@ -1,12 +1,15 @@
-// The asset manifest itself: it loads cleanly, names each asset once, and every entry is whole.
+// The asset manifest itself: it loads cleanly, names each asset once, and every entry is whole;
+// and what is not a manifest file is ignored.
 #include "PlaceholderPack.h"
 
 #include "engine/core/AssetManifest.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -181,6 +184,65 @@ TEST_F(ManifestTest, EverySkeletonIsComplete) {
         atlasPages.insert(page);
     }
     EXPECT_FALSE(atlasPages.empty());
+}
+
+// Only a regular file within the cap is read: a pipe would block the launch, a device or a huge
+// file would fill memory. Anything else is one log line, and the entries already there stay.
+class ManifestFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("manifest-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        ASSERT_TRUE(manifest_.loadFromString(R"({"pictures": {"a.png": [1, 2]}})"));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    // A manifest naming b.png, padded with spaces to `bytes`.
+    std::string write(const std::string& name, size_t bytes) const {
+        std::string text = R"({"pictures": {"b.png": [3, 4]}})";
+        text.resize(bytes, ' ');
+        std::ofstream((dir_ / name).string(), std::ios::binary) << text;
+        return (dir_ / name).string();
+    }
+    std::vector<std::string> load(const std::string& path, bool& loaded) {
+        std::vector<std::string> lines;
+        const int sink = engine::addLogSink([&](const std::string& line) { lines.push_back(line); });
+        loaded = manifest_.load(path);
+        engine::removeLogSink(sink);
+        return lines;
+    }
+    std::filesystem::path dir_;
+    engine::AssetManifest manifest_;
+};
+
+TEST_F(ManifestFile, IsReadUpToItsCap) {
+    bool loaded = false;
+    EXPECT_TRUE(load(write("at-cap.json", engine::AssetManifest::kMaxFileBytes), loaded).empty());
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(manifest_.hasPicture("b.png"));
+}
+
+TEST_F(ManifestFile, AnythingElseIsLoggedAndIgnored) {
+    const std::string large = write("large.json", engine::AssetManifest::kMaxFileBytes + 1);
+    std::filesystem::create_symlink("/dev/null", dir_ / "device.json");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.json").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_.string(), "not a regular file"},
+        {(dir_ / "device.json").string(), "not a regular file"},
+        {(dir_ / "pipe.json").string(), "not a regular file"},
+        {large, "larger than 4194304 bytes"},
+        {(dir_ / "none.json").string(), "No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        bool loaded = true;
+        const std::vector<std::string> lines = load(path, loaded);
+        EXPECT_FALSE(loaded) << path;
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_EQ(lines[0], "engine: asset manifest \"" + path + "\" cannot be read (" + reason + "); ignored");
+        EXPECT_TRUE(manifest_.hasPicture("a.png"));
+        EXPECT_FALSE(manifest_.hasPicture("b.png"));
+    }
 }
 
 }  // namespace
