@@ -10,6 +10,13 @@ void Trace::add(const std::string& event) {
     if (out_) *out_ << lines_.back() << '\n' << std::flush;
 }
 
+void Trace::setOutput(std::ostream* out) {
+    out_ = out;
+    if (!out_) return;
+    for (const std::string& line : lines_) *out_ << line << '\n';
+    *out_ << std::flush;
+}
+
 std::string Trace::stamp(double seconds) {
     // Frame times are sums of 1/60: round half-way cases the same way everywhere.
     char text[32];

@@ -8,8 +8,8 @@
 namespace vantaloo {
 
 // The game's outside, one event a line: "<seconds since launch, 3 decimals> <kind> <fields>".
-// Lines are kept for in-process readers (the scenario tests) and, when an output is set,
-// written as they happen.
+// Lines are kept for in-process readers (the scenario tests) and, once an output is set, written
+// there: the lines kept so far (the start-up's log lines), then each as it happens.
 class Trace {
 public:
     using Clock = std::function<double()>;
@@ -19,7 +19,7 @@ public:
     // `event` is "<kind> <fields>"; the time stamp is added here.
     void add(const std::string& event);
     const std::vector<std::string>& lines() const { return lines_; }
-    void setOutput(std::ostream* out) { out_ = out; }
+    void setOutput(std::ostream* out);
 
     static std::string stamp(double seconds);
 
