@@ -1,7 +1,13 @@
 #include "app/Options.h"
 
+#include "app/RefusalText.h"
+
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace vantaloo {
 
@@ -60,16 +66,33 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             char* end = nullptr;
             unsigned long long n = std::strtoull(text.c_str(), &end, 10);
             if (text[0] == '-' || end != text.c_str() + text.size() || errno != 0) {
-                out.error = "--seed needs a whole number >= 0, not \"" + text + "\"";
+                out.error = "--seed needs a whole number >= 0, not " + quotedWord(text);
                 return out;
             }
             o.seed = n;
         } else {
-            out.error = "unknown option \"" + a + "\"";
+            out.error = "unknown option " + quotedWord(a);
             return out;
         }
     }
     return out;
+}
+
+std::string prepareDirectories(const RunnerOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!options.assets.empty()) {
+        const std::string assets = "--assets " + printable(options.assets) + ": ";
+        if (!fs::exists(options.assets, ec)) return assets + "no such directory";
+        if (!fs::is_directory(options.assets, ec)) return assets + "not a directory";
+    }
+    if (options.data.empty()) return {};
+    const std::string data = "--data " + printable(options.data) + ": ";
+    if (fs::exists(options.data, ec) && !fs::is_directory(options.data, ec)) return data + "not a directory";
+    fs::create_directories(options.data, ec);
+    if (ec) return data + "cannot be made (" + ec.message() + ")";
+    if (::access(options.data.c_str(), W_OK | X_OK) != 0) return data + "not writable";
+    return {};
 }
 
 }  // namespace vantaloo

@@ -27,4 +27,9 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
+// Checks, before the game starts, the directories the options name: --assets must be a
+// directory, --data a writable directory (made, parents and all, when missing). Returns what is
+// wrong, or an empty text.
+std::string prepareDirectories(const RunnerOptions& options);
+
 }  // namespace vantaloo

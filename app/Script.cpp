@@ -1,10 +1,12 @@
 #include "app/Script.h"
 
+#include "app/RefusalText.h"
+#include "engine/core/AssetPaths.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace vantaloo {
@@ -33,20 +35,52 @@ std::vector<std::string> words(const std::string& line, size_t keep) {
     return out;
 }
 
-bool toNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size() && errno == 0 && std::isfinite(out);
+// Decimal only: a sign, digits with at most one decimal point, an exponent. strtod alone would
+// take hexadecimal, inf and nan as well.
+bool isDecimal(const std::string& word) {
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+        ++i;
+        if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == word.size();
 }
 
-bool toCount(const std::string& word, long& out) {
-    if (word.empty() || word[0] == '-' || word[0] == '+') return false;
+bool toNumber(const std::string& word, double& out) {
+    if (!isDecimal(word)) return false;
     errno = 0;
-    char* end = nullptr;
-    out = std::strtol(word.c_str(), &end, 10);
-    return end == word.c_str() + word.size() && errno == 0;
+    out = std::strtod(word.c_str(), nullptr);
+    return errno == 0 && std::isfinite(out);
+}
+
+// A count too large for a long is read as the largest long: past every bound all the same.
+bool toCount(const std::string& word, long& out) {
+    if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    out = std::strtol(word.c_str(), nullptr, 10);
+    return true;
+}
+
+std::string pointBounds(const std::string& verb) {
+    return verb + " needs points within x " + std::to_string(kMinX) + ".." + std::to_string(kMaxX) + ", y " +
+           std::to_string(kMinY) + ".." + std::to_string(kMaxY);
+}
+
+bool onOrNearWindow(double x, double y) {
+    return x >= kMinX && x <= kMaxX && y >= kMinY && y <= kMaxY;
 }
 
 struct Syntax {
@@ -81,7 +115,8 @@ std::string parseLine(const std::string& line, ScriptCommand& command) {
     if (verb == "host") {
         if (w.size() < 2) return "host needs a callback name";
         const auto& known = scriptHostCallbacks();
-        if (std::find(known.begin(), known.end(), w[1]) == known.end()) return "unknown host callback \"" + w[1] + "\"";
+        if (std::find(known.begin(), known.end(), w[1]) == known.end())
+            return "unknown host callback " + quotedWord(w[1]);
         command.kind = Kind::Host;
         command.name = w[1];
         command.hasText = w.size() == 3;
@@ -99,33 +134,48 @@ std::string parseLine(const std::string& line, ScriptCommand& command) {
     const Syntax* syntax = nullptr;
     for (const auto& s : kSyntax)
         if (verb == s.word) syntax = &s;
-    if (!syntax) return "unknown command \"" + verb + "\"";
+    if (!syntax) return "unknown command " + quotedWord(verb);
     w = words(line, 100);
     if (static_cast<int>(w.size()) - 1 != syntax->numbers)
         return verb + " takes " + std::to_string(syntax->numbers) + " number" + (syntax->numbers == 1 ? "" : "s");
     command.kind = syntax->kind;
     double n[5] = {};
+    long count = 0;
     for (int i = 0; i < syntax->numbers; ++i) {
-        bool count = (syntax->kind == Kind::Frames) || (syntax->kind == Kind::Drag && i == 4);
-        long c = 0;
-        if (count ? !toCount(w[i + 1], c) : !toNumber(w[i + 1], n[i])) return "bad number \"" + w[i + 1] + "\"";
-        if (count) n[i] = static_cast<double>(c);
+        const bool isCount = (syntax->kind == Kind::Frames) || (syntax->kind == Kind::Drag && i == 4);
+        if (isCount ? !toCount(w[i + 1], count) : !toNumber(w[i + 1], n[i]))
+            return "bad number " + quotedWord(w[i + 1]);
     }
     switch (syntax->kind) {
         case Kind::Wait:
             if (n[0] < 0) return "wait needs seconds >= 0";
+            if (n[0] > kMaxWaitSeconds) return "wait is at most " + std::to_string(kMaxWaitSeconds) + " seconds";
             command.seconds = n[0];
             break;
         case Kind::Frames:
-            command.frames = static_cast<long>(n[0]);
+            if (count > kMaxFrames) return "frames is at most " + std::to_string(kMaxFrames);
+            command.frames = count;
             break;
         case Kind::Drag:
-            if (n[4] < 1) return "drag needs at least one move";
+            if (count < 1) return "drag needs at least one move";
+            if (count > kMaxDragMoves) return "drag is at most " + std::to_string(kMaxDragMoves) + " moves";
+            if (!onOrNearWindow(n[0], n[1]) || !onOrNearWindow(n[2], n[3])) return pointBounds(verb);
             command.x = n[0], command.y = n[1], command.x2 = n[2], command.y2 = n[3];
-            command.frames = static_cast<long>(n[4]);
+            command.frames = count;
+            break;
+        case Kind::Tilt:
+            if (std::any_of(n, n + 3, [](double g) { return std::fabs(g) > static_cast<double>(kMaxTilt); }))
+                return "tilt is at most " + std::to_string(kMaxTilt) + " g on each axis";
+            command.x = n[0], command.y = n[1], command.z = n[2];
+            break;
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+            if (!onOrNearWindow(n[0], n[1])) return pointBounds(verb);
+            command.x = n[0], command.y = n[1];
             break;
         default:
-            command.x = n[0], command.y = n[1], command.z = n[2];
             break;
     }
     return {};
@@ -151,7 +201,7 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
         command.line = number;
         if (std::string error = parseLine(line, command); !error.empty()) {
             out.commands.clear();
-            out.error = fileName + ":" + std::to_string(number) + ": " + error;
+            out.error = printable(fileName) + ":" + std::to_string(number) + ": " + error;
             return out;
         }
         out.commands.push_back(std::move(command));
@@ -160,11 +210,11 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
 }
 
 ParsedScript loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": cannot read the script"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    std::string text;
+    std::string error;
+    if (!engine::readRegularFile(path, kMaxScriptBytes, text, error))
+        return {{}, printable(path) + ": cannot read the script (" + error + ")"};
+    return parseScript(text, path);
 }
 
 }  // namespace vantaloo

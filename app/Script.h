@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace vantaloo {
+
+// Bounds of what a script may ask, far past any real script, so that no line can hold a run for
+// ever, fill memory or leave the arithmetic of frames. A line past one is refused.
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+inline constexpr long kMaxWaitSeconds = 3600;  // an hour of game time
+inline constexpr long kMaxFrames = 216000;     // the same hour in frames
+inline constexpr long kMaxDragMoves = 3600;    // a minute of moves, one a frame
+inline constexpr long kMaxTilt = 16;           // g on each axis, an accelerometer's full range
+// Points on the 768 x 1024 window or off it by at most its own width or height.
+inline constexpr long kMinX = -768, kMaxX = 1536, kMinY = -1024, kMaxY = 2048;
 
 // One line of a runner script. Coordinates are window points with the origin at the bottom-left.
 struct ScriptCommand {
@@ -43,6 +54,7 @@ struct ParsedScript {
 
 // Parses the whole script before anything runs, so a bad line never leaves a run half done.
 ParsedScript parseScript(const std::string& text, const std::string& fileName);
+// Reads a regular file of at most kMaxScriptBytes and parses it.
 ParsedScript loadScript(const std::string& path);
 
 // The host callbacks a script may call by name.

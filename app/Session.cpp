@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/Pictures.h"
+#include "app/RefusalText.h"
 #include "app/ScratchDirectory.h"
 
 #include "Classes/activities/UILayer.h"
@@ -79,14 +80,15 @@ std::string inputEvent(const engine::Director::InputNote& n) {
 
 Session::Session(const RunnerOptions& options, const Assets& assets)
     : options_(options),
+      trace_([this] { return starting_ ? 0.0 : engine_->director().getTotalTime(); }),
+      // The sink comes first: the start-up's log lines (a scratch directory that cannot be made, a
+      // store set aside, a manifest ignored) belong to the run.
+      logSink_(engine::addLogSink([this](const std::string& line) { logged(line); })),
       scratch_(options.data.empty() ? std::make_unique<ScratchDirectory>() : nullptr),
       // A scratch directory that could not be made (logged) leaves the current one.
       dataDir_(!scratch_                  ? existingDir(options.data, "writable directory")
                : scratch_->path().empty() ? "./"
-                                          : scratch_->path()),
-      trace_([this] { return engine_ ? engine_->director().getTotalTime() : 0.0; }) {
-    // Log lines of the start-up (a store set aside, a manifest that cannot be read) belong to the run.
-    logSink_ = engine::addLogSink([this](const std::string& line) { trace_.add("log " + engine::quoted(line)); });
+                                          : scratch_->path()) {
     if (!options.snapshots.empty()) existingDir(options.snapshots, "snapshot directory");
     engine_ = std::make_unique<engine::Engine>(engineOptions(options, assets, dataDir_));
     audio_ = std::make_unique<engine::RecordingAudioBackend>([this](const std::string& line) { trace_.add(line); });
@@ -140,7 +142,14 @@ void Session::observe() {
     });
 }
 
+// A start-up line tells of the run's setup, which a run without a trace would otherwise never hear of.
+void Session::logged(const std::string& line) {
+    trace_.add("log " + engine::quoted(line));
+    if (starting_) std::fprintf(stderr, "vantaloo: %s\n", printable(line).c_str());
+}
+
 void Session::launch() {
+    starting_ = false;
     app_->initGLContextAttrs();
     app_->applicationDidFinishLaunching();
     // The first scene is a scene change like any other.
@@ -183,11 +192,20 @@ void Session::run(const std::vector<ScriptCommand>& commands) {
 }
 
 void Session::load(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& c : commands) expand(c);
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
 }
 
 bool Session::advance() {
-    while (next_ < ops_.size()) {
+    for (;;) {
+        if (next_ == ops_.size()) {
+            if (nextCommand_ == commands_.size()) return false;
+            // A command becomes its inputs and frames as its turn comes, so that what is held
+            // is one command's worth however long the script.
+            ops_.clear();
+            next_ = 0;
+            expand(commands_[nextCommand_++]);
+            continue;
+        }
         Op& op = ops_[next_];
         if (op.act) {
             op.act();
@@ -202,7 +220,6 @@ bool Session::advance() {
         if (--op.frames == 0) ++next_;
         return true;
     }
-    return false;
 }
 
 // A command becomes the inputs and frames it stands for, so that a window can play it frame by

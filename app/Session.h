@@ -40,7 +40,8 @@ public:
     };
 
     // Without `options.data` the writable directory is a scratch one, removed when the session
-    // ends; `options.snapshots` is made when it is missing.
+    // ends; `options.snapshots` is made when it is missing. Log lines of the start-up (up to the
+    // launch) go to standard error as well as to the trace.
     Session(const RunnerOptions& options, const Assets& assets);
     ~Session();
     Session(const Session&) = delete;
@@ -87,6 +88,7 @@ private:
         long frames = 0;  // frames still to run
     };
 
+    void logged(const std::string& line);
     void observe();
     void frameDone();
     void snapshotInto(const std::string& name);
@@ -94,11 +96,15 @@ private:
     void dumpScene();
 
     RunnerOptions options_;
+    // Until the launch: log lines go to standard error as well, and the time is 0 (the engine
+    // may not be there yet).
+    bool starting_ = true;
+    Trace trace_;
+    int logSink_ = -1;
     // The writable directory of a run given none: it goes, with what the run wrote, after the
     // engine that wrote there.
     std::unique_ptr<ScratchDirectory> scratch_;
     std::string dataDir_;
-    Trace trace_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::RecordingAudioBackend> audio_;
     std::unique_ptr<Captions> captions_;
@@ -106,9 +112,10 @@ private:
     std::unique_ptr<Pictures> pictures_;
     engine::RenderTexturePainter* previousPainter_ = nullptr;
     std::unique_ptr<GameApp> app_;
-    int logSink_ = -1;
 
-    std::vector<Op> ops_;
+    std::vector<ScriptCommand> commands_;
+    size_t nextCommand_ = 0;
+    std::vector<Op> ops_;  // what the command being run stands for
     size_t next_ = 0;
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;

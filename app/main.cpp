@@ -1,6 +1,7 @@
 // The `vantaloo` runner: the game in a window, or headless on the virtual clock driven by a script,
 // writing its trace.
 #include "app/Options.h"
+#include "app/RefusalText.h"
 #include "app/Script.h"
 #include "app/SdlFrameClock.h"
 #include "app/Session.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-// Exit codes: 0 the run went through; 2 the command line or the script is wrong, or there is no
-// display for the window.
+// Exit codes: 0 the run went through; 2 the command line, a path it names or the script is wrong,
+// or there is no display for the window.
 constexpr int kBadInput = 2;
 
 // A headless run without a script: the launch and the first seconds of the game.
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     const ParsedScript script = scripted ? loadScript(options.script)
                                          : parseScript(options.headless ? kDefaultHeadlessScript : "", "(default)");
     if (!script.error.empty()) return fail(script.error);
+    // A window is a player's game: its store lasts from run to run, as a desktop game's does.
+    // A headless run is a test's, and starts on a fresh store that goes when it ends.
+    if (!options.headless && options.data.empty()) options.data = userDataDirectory();
+    if (const std::string error = prepareDirectories(options); !error.empty()) return fail(error);
 
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
@@ -49,13 +54,10 @@ int main(int argc, char** argv) {
         traceOut = &std::cout;
     } else if (!options.trace.empty()) {
         traceFile.open(options.trace, std::ios::trunc);
-        if (!traceFile) return fail("cannot write the trace file " + options.trace);
+        if (!traceFile) return fail("cannot write the trace file " + printable(options.trace));
         traceOut = &traceFile;
     }
 
-    // A window is a player's game: its store lasts from run to run, as a desktop game's does.
-    // A headless run is a test's, and starts on a fresh store that goes when it ends.
-    if (!options.headless && options.data.empty()) options.data = userDataDirectory();
     Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session.trace().setOutput(traceOut);
     if (options.headless) {

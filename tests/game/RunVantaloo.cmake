@@ -1,6 +1,6 @@
 # Runs the runner as a user does and checks its exit code, and its trace or its error message.
 # -DVANTALOO=exe -DSCRIPT=file -DEXPECT_CODE=n [-DEXPECT_OUTPUT=file with the whole trace]
-# [-DEXPECT_ERROR=text the error output must hold]
+# [-DEXPECT_ERROR=text the error output must hold, in printable lines]
 get_filename_component(name "${SCRIPT}" NAME_WE)
 set(data "${CMAKE_CURRENT_BINARY_DIR}/runner-data-${name}")
 file(REMOVE_RECURSE "${data}")
@@ -22,6 +22,11 @@ if(DEFINED EXPECT_ERROR)
     string(FIND "${err}" "${EXPECT_ERROR}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the error output does not hold \"${EXPECT_ERROR}\":\n${err}")
+    endif()
+    # Whatever the script holds, the refusal reaches the terminal as printable lines.
+    string(REGEX MATCH "[^ -~\n]" unprintable "${err}")
+    if(NOT unprintable STREQUAL "")
+        message(FATAL_ERROR "the error output holds a byte that is not printable:\n${err}")
     endif()
     if(NOT out STREQUAL "")
         message(FATAL_ERROR "a refused script still ran:\n${out}")

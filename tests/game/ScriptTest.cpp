@@ -1,13 +1,21 @@
 // The runner's script and command line: what each line means, and every way a line is refused;
-// and where a window keeps the game's store.
+// what the runner reads and where a window keeps the game's store.
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Trace.h"
 #include "app/UserDataDirectory.h"
 #include "support/TestSupport.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 namespace {
 
+namespace fs = std::filesystem;
 using namespace vantaloo;
 using testsupport::ByName;
 using testsupport::PrintTo;
@@ -62,6 +70,32 @@ TEST(Script, EveryCommandReadsItsArguments) {
     EXPECT_EQ(c[15].kind, Kind::Dump);
 }
 
+TEST(Script, TakesEachBoundAndEveryDecimalForm) {
+    const ParsedScript s = parseScript(
+        "wait 3600\n"
+        "frames 216000\n"
+        "drag -768 -1024 1536 2048 3600\n"
+        "tilt -16 16 0\n"
+        "tap .5 5.\n"
+        "move +3 -3.5e-1\n"
+        "up 1E2 0\n",
+        "s");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 7u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].seconds, 3600);
+    EXPECT_EQ(c[1].frames, 216000);
+    EXPECT_EQ(c[2].frames, 3600);
+    EXPECT_EQ(c[2].x, -768);
+    EXPECT_EQ(c[2].y2, 2048);
+    EXPECT_EQ(c[3].x, -16);
+    EXPECT_EQ(c[4].x, 0.5);
+    EXPECT_EQ(c[4].y, 5);
+    EXPECT_EQ(c[5].x, 3);
+    EXPECT_EQ(c[5].y, -0.35);
+    EXPECT_EQ(c[6].x, 100);
+}
+
 struct BadLine {
     std::string name;
     std::string script;
@@ -97,9 +131,106 @@ INSTANTIATE_TEST_SUITE_P(
                               "f.script:4: dump takes 0 numbers"}),
     ByName());
 
-TEST(Script, AScriptThatCannotBeReadIsAnError) {
-    const ParsedScript s = loadScript("/nonexistent/dir/s.script");
-    EXPECT_EQ(s.error, "/nonexistent/dir/s.script: cannot read the script");
+// Each count and duration has a bound, coordinates lie on or near the window, numbers are decimal.
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ScriptRefuses,
+    ::testing::Values(
+        BadLine{"WaitPastItsBound", "wait 3600.01\n", "f.script:1: wait is at most 3600 seconds"},
+        BadLine{"WaitForEver", "wait 1e15\n", "f.script:1: wait is at most 3600 seconds"},
+        BadLine{"WaitOfAnAge", "wait 1e300\n", "f.script:1: wait is at most 3600 seconds"},
+        BadLine{"FramesPastItsBound", "frames 216001\n", "f.script:1: frames is at most 216000"},
+        BadLine{"FramesPastALong", "frames 9223372036854775807\n", "f.script:1: frames is at most 216000"},
+        BadLine{"FramesPastEveryLong", "frames 99999999999999999999999\n", "f.script:1: frames is at most 216000"},
+        BadLine{"DragPastItsBound", "drag 0 0 1 1 3601\n", "f.script:1: drag is at most 3600 moves"},
+        BadLine{"DragOfABillion", "drag 0 0 1 1 1000000000\n", "f.script:1: drag is at most 3600 moves"},
+        BadLine{"Hexadecimal", "wait 0x10\n", "f.script:1: bad number \"0x10\""},
+        BadLine{"HexadecimalFloat", "tap 0x1p3 0\n", "f.script:1: bad number \"0x1p3\""},
+        BadLine{"InfinityWord", "wait infinity\n", "f.script:1: bad number \"infinity\""},
+        BadLine{"NanWord", "tilt nan 0 0\n", "f.script:1: bad number \"nan\""},
+        BadLine{"PastADouble", "tap 1e400 0\n", "f.script:1: bad number \"1e400\""},
+        BadLine{"ExponentWithoutDigits", "wait 1e\n", "f.script:1: bad number \"1e\""},
+        BadLine{"PointAlone", "wait .\n", "f.script:1: bad number \".\""},
+        BadLine{"TapPastTheRight", "tap 1536.5 0\n", "f.script:1: tap needs points within x -768..1536, y -1024..2048"},
+        BadLine{"DownPastTheBottom", "down 0 -1024.5\n",
+                "f.script:1: down needs points within x -768..1536, y -1024..2048"},
+        BadLine{"DragEndPastTheTop", "drag 0 0 0 2049 5\n",
+                "f.script:1: drag needs points within x -768..1536, y -1024..2048"},
+        BadLine{"TiltPastItsRange", "tilt 0 -16.5 0\n", "f.script:1: tilt is at most 16 g on each axis"}),
+    ByName());
+
+// A word quoted in a refusal is printable and at most 40 bytes long, whatever the script holds.
+INSTANTIATE_TEST_SUITE_P(
+    Quoting, ScriptRefuses,
+    ::testing::Values(BadLine{"ControlBytes", "wait 0.5\n\x1b]0;owned\x07\x1b[2J\x1b[31mtap 1 1\n",
+                              "f.script:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J\\x1b[31mtap\""},
+                      BadLine{"BytesPastAscii", "caf\xc3\xa9\n", "f.script:1: unknown command \"caf\\xc3\\xa9\""},
+                      BadLine{"QuoteAndBackslash", "fl\"y\\\n", "f.script:1: unknown command \"fl\\\"y\\\\\""},
+                      BadLine{"InABadNumber", "wait 1\x07\n", "f.script:1: bad number \"1\\x07\""},
+                      BadLine{"InACallback", "host \x1b[2J\n", "f.script:1: unknown host callback \"\\x1b[2J\""},
+                      BadLine{"FortyBytesWhole", std::string(40, 'w') + "\n",
+                              "f.script:1: unknown command \"" + std::string(40, 'w') + "\""},
+                      BadLine{"LongerCut", std::string(1000000, 'w') + "\n",
+                              "f.script:1: unknown command \"" + std::string(40, 'w') + "\"... (1000000 bytes)"},
+                      BadLine{"LongNumberCut", "tap 1" + std::string(100, '0') + "x 0\n",
+                              "f.script:1: bad number \"1" + std::string(39, '0') + "\"... (102 bytes)"}),
+    ByName());
+
+TEST(Script, TheFileNameOfARefusalIsPrintable) {
+    EXPECT_EQ(parseScript("fly\n", "dir/\x1b[2J.script").error, "dir/\\x1b[2J.script:1: unknown command \"fly\"");
+}
+
+// Only a regular file within the size cap is read as a script: a pipe would block the open, a
+// device or a huge file would fill memory.
+class ScriptFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(::testing::TempDir()) / (std::string(info->test_suite_name()) + "-" + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+        return (dir_ / name).string();
+    }
+    fs::path dir_;
+};
+
+TEST_F(ScriptFile, IsReadUpToItsCap) {
+    const ParsedScript s = loadScript(write("at-cap.script", "dump\n" + std::string(kMaxScriptBytes - 5, '#')));
+    EXPECT_EQ(s.error, "");
+    EXPECT_EQ(s.commands.size(), 1u);
+}
+
+TEST_F(ScriptFile, AnythingElseIsRefusedWithTheReason) {
+    const std::string large = write("large.script", std::string(kMaxScriptBytes + 1, '#'));
+    fs::create_symlink("/dev/null", dir_ / "device.script");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.script").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {dir_.string(), "not a regular file"},
+        {(dir_ / "device.script").string(), "not a regular file"},
+        {(dir_ / "pipe.script").string(), "not a regular file"},
+        {large, "larger than 1048576 bytes"},
+        {(dir_ / "none.script").string(), "No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const ParsedScript s = loadScript(path);
+        EXPECT_EQ(s.error, path + ": cannot read the script (" + reason + ")");
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+// The start-up logs before the runner has opened the trace's output; those lines come first.
+TEST(Trace, AnOutputSetLateGetsTheLinesKeptBeforeIt) {
+    double now = 0;
+    Trace trace([&] { return now; });
+    trace.add("log \"store set aside\"");
+    std::ostringstream out;
+    trace.setOutput(&out);
+    now = 0.5;
+    trace.add("flush");
+    EXPECT_EQ(out.str(), "0.000 log \"store set aside\"\n0.500 flush\n");
 }
 
 TEST(Trace, StampsHaveThreeDecimalsAndFrameSumsRoundTheSameWay) {
@@ -125,17 +256,53 @@ TEST_P(Options, AreAcceptedOrRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Options,
-    ::testing::Values(OptionCase{"All",
-                                 {"--headless", "--script", "s", "--trace", "-", "--seed", "7", "--lang", "fr",
-                                  "--assets", "a", "--data", "d"},
-                                 ""},
-                      OptionCase{"Help", {"--help"}, ""},
-                      OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
-                      OptionCase{"MissingValue", {"--script"}, "--script needs a value"},
-                      OptionCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number >= 0, not \"-1\""},
-                      OptionCase{
-                          "SeedWithLetters", {"--seed", "12ab"}, "--seed needs a whole number >= 0, not \"12ab\""}),
+    ::testing::Values(
+        OptionCase{"All",
+                   {"--headless", "--script", "s", "--trace", "-", "--seed", "7", "--lang", "fr", "--assets", "a",
+                    "--data", "d"},
+                   ""},
+        OptionCase{"Help", {"--help"}, ""}, OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
+        OptionCase{"MissingValue", {"--script"}, "--script needs a value"},
+        OptionCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number >= 0, not \"-1\""},
+        OptionCase{"SeedWithLetters", {"--seed", "12ab"}, "--seed needs a whole number >= 0, not \"12ab\""},
+        OptionCase{"UnknownWithControlBytes", {"--\x1b[2J"}, "unknown option \"--\\x1b[2J\""},
+        OptionCase{"UnknownCut",
+                   {"--" + std::string(100, 'f')},
+                   "unknown option \"--" + std::string(38, 'f') + "\"... (102 bytes)"},
+        OptionCase{"SeedWithABell", {"--seed", "1\x07"}, "--seed needs a whole number >= 0, not \"1\\x07\""}),
     ByName());
+
+// What --assets and --data name is checked before the game starts.
+class Directories : public ScriptFile {};
+
+TEST_F(Directories, AMissingDataDirectoryIsMadeAndAPackIsADirectory) {
+    RunnerOptions o;
+    o.assets = dir_.string();
+    o.data = (dir_ / "new" / "data").string();
+    EXPECT_EQ(prepareDirectories(o), "");
+    EXPECT_TRUE(fs::is_directory(o.data));
+}
+
+TEST_F(Directories, AnythingElseIsRefusedWithTheReason) {
+    const std::string file = write("file", "");
+    const auto assets = [](const std::string& p) {
+        RunnerOptions o;
+        o.assets = p;
+        return o;
+    };
+    const auto data = [](const std::string& p) {
+        RunnerOptions o;
+        o.data = p;
+        return o;
+    };
+    const std::pair<RunnerOptions, std::string> cases[] = {
+        {assets((dir_ / "none").string()), "--assets " + (dir_ / "none").string() + ": no such directory"},
+        {assets(file), "--assets " + file + ": not a directory"},
+        {data(file), "--data " + file + ": not a directory"},
+        {data(file + "/data"), "--data " + file + "/data: cannot be made (Not a directory)"},
+    };
+    for (const auto& [options, error] : cases) EXPECT_EQ(prepareDirectories(options), error);
+}
 
 TEST(CommandLine, KeepsTheValues) {
     const RunnerOptions o =

@@ -7,6 +7,14 @@
 #   window-xdg     the window (on SDL's dummy video driver) keeps the store in
 #                  $XDG_DATA_HOME/vantaloo, and the next run finds what the last one stored
 #   window-home    the same in ~/.local/share/vantaloo when XDG_DATA_HOME is unset
+# and what it is pointed at, checked before the game starts (exit 2, one line, no trace):
+#   script-device     a script that is a link to a device
+#   script-fifo       a script that is a pipe (which would block the open)
+#   script-too-large  a script past the size cap
+#   data-file         --data naming a file
+#   assets-missing    --assets naming nothing
+#   early-log         a store set aside at start-up is told in the trace, at 0.000, and on
+#                     standard error
 # Usage: runner_directories_test.sh VANTALOO CASE WORKDIR
 set -euo pipefail
 vantaloo=$1 case=$2 work=$3
@@ -17,6 +25,16 @@ fail() { echo "$case: $*" >&2; exit 1; }
 # launch clears that mark, so a second run that finds the store says so in its trace.
 printf 'wait 0.3\n' >"$work/script"
 remembered='setting SpineDataFlag_Girl.atlas bool false'
+
+# Runs the runner headless with the given options and expects a refusal holding `message`.
+refused() {
+    local message=$1 code=0
+    shift
+    timeout 20 "$vantaloo" --headless --trace "$work/trace" "$@" 2>"$work/err" || code=$?
+    [ "$code" = 2 ] || fail "exit code $code, expected 2: $(cat "$work/err")"
+    grep -qF -- "$message" "$work/err" || fail "the refusal does not say \"$message\": $(cat "$work/err")"
+    [ ! -s "$work/trace" ] || fail "a refused run still ran"
+}
 
 nothing_left_in_tmp() {
     [ -z "$(ls -A "$work/tmp")" ] || fail "left behind in the temporary directory: $(ls -A "$work/tmp")"
@@ -47,6 +65,31 @@ window-xdg | window-home)
     ! grep -q "$remembered" "$work/trace-1" || fail "the first run found a store"
     grep -q "$remembered" "$work/trace-2" || fail "the second run did not find the first run's store"
     nothing_left_in_tmp
+    ;;
+script-device)
+    ln -s /dev/null "$work/device.script"
+    refused "device.script: cannot read the script (not a regular file)" --script "$work/device.script"
+    ;;
+script-fifo)
+    mkfifo "$work/pipe.script"
+    refused "pipe.script: cannot read the script (not a regular file)" --script "$work/pipe.script"
+    ;;
+script-too-large)
+    head -c 1048577 /dev/zero | tr '\0' '#' >"$work/large.script"
+    refused "large.script: cannot read the script (larger than 1048576 bytes)" --script "$work/large.script"
+    ;;
+data-file)
+    : >"$work/data"
+    refused "--data $work/data: not a directory" --script "$work/script" --data "$work/data"
+    ;;
+assets-missing)
+    refused "--assets $work/pack: no such directory" --script "$work/script" --assets "$work/pack"
+    ;;
+early-log)
+    mkdir "$work/data" && printf 'not a store' >"$work/data/settings.xml"
+    "$vantaloo" --headless --script "$work/script" --data "$work/data" --trace "$work/trace" 2>"$work/err"
+    head -n 1 "$work/trace" | grep -q '^0\.000 log ".*set aside' || fail "the trace does not begin with it"
+    grep -q 'set aside' "$work/err" || fail "standard error does not tell of it"
     ;;
 *)
     fail "unknown case"
