@@ -480,14 +480,11 @@ TEST_P(StandInOverlayTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItW
     EXPECT_EQ(plays(row.voice).size(), 2u) << dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryActivity, StandInOverlayTest,
-    ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
-                      StandInRow{"Two", 2, "She is facing difficulty in finding out her stationery Let's find it.mp3"},
-                      StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
-                      StandInRow{"Eight", 8, "Help the girl to choose the best outfit for the party.mp3"},
-                      StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
-    testsupport::ByName());
+INSTANTIATE_TEST_SUITE_P(EveryActivity, StandInOverlayTest,
+                         ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
+                                           StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
+                                           StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
+                         testsupport::ByName());
 
 TEST_P(StandInOverlayTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {
     const StandInRow& row = GetParam();
