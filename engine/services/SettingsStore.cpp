@@ -1,5 +1,6 @@
 #include "engine/services/SettingsStore.h"
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/core/TraceText.h"
 #include "engine/core/Utf8.h"
@@ -109,22 +110,6 @@ bool writeAll(int fd, const std::string& data) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// Fails with EFBIG past `limit` bytes, so that a file that grows as it is read cannot fill memory.
-bool readAll(int fd, std::string& out, long long limit) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.append(buffer, static_cast<std::size_t>(n));
-        if (static_cast<long long>(out.size()) > limit) {
-            errno = EFBIG;
-            return false;
-        }
-    }
 }
 
 std::string parentDirectory(const std::string& path) {
@@ -305,23 +290,11 @@ bool SettingsStore::flush() {
 }
 
 void SettingsStore::load() {
-    // Not blocking, so that a pipe in the store's place cannot hold the launch up.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) setAside("cannot be opened: " + errnoText(errno));
-        return;
-    }
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::lstat(path_.c_str(), &info) != 0 && errno == ENOENT) return;
     std::string data;
-    const bool read = regular && info.st_size <= kMaxFileBytes && readAll(fd, data, kMaxFileBytes);
-    const int error = errno;
-    ::close(fd);
-    if (!regular) return setAside("not a regular file");
-    if (!read) {
-        if (error == EFBIG) return setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        return setAside("cannot be read: " + errnoText(error));
-    }
+    std::string error;
+    if (!readRegularFile(path_, kMaxFileBytes, data, error)) return setAside(error);
 
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size(), kParseFlags, pugi::encoding_utf8);

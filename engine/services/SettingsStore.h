@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,7 +24,7 @@ public:
     using Observer = std::function<void(const std::string& text)>;
 
     // Far above what the game writes (a few kilobytes), far below what would strain memory.
-    static constexpr long long kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     explicit SettingsStore(std::string filePath);
 
