@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
+#include "engine/services/ProgressTimer.h"
 #include "engine/services/RandomSource.h"
 #include "engine/services/SkeletonAnimation.h"
 
@@ -25,6 +26,9 @@
 namespace {
 
 constexpr float kIdleInterval = 8.0f;
+constexpr float kClockTick = 1.0f;
+// The own clock ends below this percentage, before its bar looks empty.
+constexpr float kClockEnds = 2.0f;
 
 engine::EventDispatcher& dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
@@ -147,9 +151,13 @@ void ActivityFrame::onTouchesMoved(engine::Touch* touch, engine::Event*) {
 void ActivityFrame::onTouchesEnded(engine::Touch* touch, engine::Event*) {
     storeTouch(touch);
     if (popupShows()) return;
-    // A layout aid: where the finger was lifted, in the layer's coordinates.
-    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
+    logTouchPoint();
     playTouchEnded();
+}
+
+void ActivityFrame::logTouchPoint() const {
+    // Where the finger was lifted, in the layer's coordinates.
+    engine::log("Vec2(POSX*%.0f,POSY*%.0f)", static_cast<double>(touchPoint_.x), static_cast<double>(touchPoint_.y));
 }
 
 void ActivityFrame::playTouchBegan() {
@@ -201,9 +209,39 @@ void ActivityFrame::hideArrowHints() {
     for (HintAnimation* hint : hints_) hint->HideArrowHint();
 }
 
+void ActivityFrame::startOwnClock(engine::ProgressTimer* clock, double step) {
+    ownClock_ = clock;
+    clockStep_ = step;
+    schedule(&ActivityFrame::ProgressTime, kClockTick);
+}
+
+void ActivityFrame::ProgressTime(float) {
+    takeTime(clockStep_);
+}
+
+void ActivityFrame::takeTime(double percent) {
+    if (!ownClock_) return;
+    engine::ProgressTimer* clock = ownClock_;
+    clock->setPercentage(static_cast<float>(static_cast<double>(clock->getPercentage()) - percent));
+    if (clock->getPercentage() >= kClockEnds) return;
+    stopOwnClock();
+    clock->setPercentage(0);
+    overlay_->Popup_Call(timeUpResult());
+}
+
+void ActivityFrame::stopOwnClock() {
+    unschedule(&ActivityFrame::ProgressTime);
+    ownClock_ = nullptr;
+}
+
+int ActivityFrame::timeUpResult() const {
+    return 0;
+}
+
 void ActivityFrame::Char_RandomAnimation(float) {
-    if (!idleCharacter_ || idleLooks_.empty()) return;
-    const IdleLook& look = idleLooks_[engine::random32() % idleLooks_.size()];
+    const std::vector<IdleLook>& looks = idleLooks();
+    if (!idleCharacter_ || looks.empty()) return;
+    const IdleLook& look = looks[engine::random32() % looks.size()];
     idleCharacter_->setAnimation(0, look.look, false);
     idleCharacter_->addAnimation(0, look.idle, true);
 }

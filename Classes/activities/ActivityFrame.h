@@ -13,6 +13,7 @@ namespace engine {
 class Event;
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
+class ProgressTimer;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
@@ -61,6 +62,9 @@ public:
     // The character's idle looks, one drawn at random every 8 s.
     void Char_RandomAnimation(float dt);
 
+    // The tick of the activity's own clock, every second while it runs.
+    void ProgressTime(float dt);
+
     UILayer* overlay() const { return overlay_; }
     ParticleSetup* particles() const { return particles_; }
     // Hint n (1-based) of the activity's hints.
@@ -105,9 +109,28 @@ protected:
     void stopIdleAnimations();
     // The idle looks start over, the next one `period` seconds from now.
     void restartIdleAnimations(float period);
+    // The looks the next idle animation is drawn from: by default those given to
+    // startIdleAnimations; an activity whose character changes on the way may answer others.
+    virtual const std::vector<IdleLook>& idleLooks() const { return idleLooks_; }
 
     // While an overlay popup shows, play ignores touches.
     bool popupShows() const;
+    // The touch, in the layer's coordinates, becomes the touch point.
+    engine::Vec2 storeTouch(const engine::Touch* touch);
+    // The layout aid of a release: the touch point in the debug log.
+    void logTouchPoint() const;
+
+    // The activity's own clock on a progress timer: every second it loses `step` percent, and
+    // the result popup opens as it falls below 2 %.
+    void startOwnClock(engine::ProgressTimer* clock, double step);
+    // The clock loses `percent` at once (a wrong tap), with the same end; a stopped clock loses
+    // nothing.
+    void takeTime(double percent);
+    // The clock stands where it is and takes no more time.
+    void stopOwnClock();
+    bool clockRuns() const { return ownClock_ != nullptr; }
+    // The result the clock's end opens: failure, unless the activity has a rule of its own.
+    virtual int timeUpResult() const;
 
     // The play of the touch handlers, after the touch point is stored and the guard passed. By
     // default the drag cycle of the side panel's tools, where there is one.
@@ -116,8 +139,6 @@ protected:
     virtual void playTouchEnded();
 
 private:
-    engine::Vec2 storeTouch(const engine::Touch* touch);
-
     const ActivityRow* row_ = nullptr;
     UILayer* overlay_ = nullptr;
     ParticleSetup* particles_ = nullptr;
@@ -128,4 +149,6 @@ private:
     std::unique_ptr<ToolPanel> toolPanel_;
     engine::SkeletonAnimation* idleCharacter_ = nullptr;
     std::vector<IdleLook> idleLooks_;
+    engine::ProgressTimer* ownClock_ = nullptr;
+    double clockStep_ = 0;
 };
