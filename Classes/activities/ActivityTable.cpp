@@ -10,7 +10,6 @@
 #include "Classes/activities/Phase_7.h"
 #include "Classes/activities/Phase_8.h"
 #include "Classes/activities/Phase_9.h"
-#include "Classes/activities/StandInActivity.h"
 
 #include <array>
 

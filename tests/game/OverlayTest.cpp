@@ -444,18 +444,19 @@ INSTANTIATE_TEST_SUITE_P(Hooks, OverlayHookTest,
                                            HookRow{"NeitherSucceeds", ResultHook::None, 1, {}}),
                          testsupport::ByName());
 
-// The stand-in activities with their overlay: the story, the countdown running out, and the
-// popup's buttons, for every activity with a clock.
-struct StandInRow {
+// Activities opened from the table with their overlay: the story, the countdown running out in the
+// activities it starts at once, the popup's buttons, and the finale without a clock.
+struct CountdownRow {
     const char* name;
     int activity;
     const char* voice;
 };
 
-class StandInOverlayTest : public OverlayTest, public ::testing::WithParamInterface<StandInRow> {
+class TableActivityTest : public OverlayTest, public ::testing::WithParamInterface<CountdownRow> {
 protected:
-    // Opens the stand-in in place of the running scene; returns when it became the running one.
-    double openStandIn(int number) {
+    // Opens activity n from the table in place of the running scene; returns when it became the
+    // running one.
+    double openFromTable(int number) {
         launch();
         play("frames 1");
         session().engine().director().replaceScene(createActivityScene(number));
@@ -466,9 +467,9 @@ protected:
     }
 };
 
-TEST_P(StandInOverlayTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItWithAFreshStory) {
-    const StandInRow& row = GetParam();
-    openStandIn(row.activity);
+TEST_P(TableActivityTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItWithAFreshStory) {
+    const CountdownRow& row = GetParam();
+    openFromTable(row.activity);
     play("tap " + kAnywhere + "\nwait 61.5\ntap " + kFailureReplay + "\nwait 2.6");
     const std::vector<double> down = touchDowns();
     ASSERT_EQ(down.size(), 2u) << dump();
@@ -480,25 +481,25 @@ TEST_P(StandInOverlayTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItW
     EXPECT_EQ(plays(row.voice).size(), 2u) << dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryActivity, StandInOverlayTest,
-                         ::testing::Values(StandInRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
-                                           StandInRow{"Four", 4, "Foot problems needs to be solved.mp3"},
-                                           StandInRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
+INSTANTIATE_TEST_SUITE_P(CountdownAtOnce, TableActivityTest,
+                         ::testing::Values(CountdownRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
+                                           CountdownRow{"Four", 4, "Foot problems needs to be solved.mp3"},
+                                           CountdownRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
                          testsupport::ByName());
 
-TEST_P(StandInOverlayTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {
-    const StandInRow& row = GetParam();
-    openStandIn(row.activity);
+TEST_P(TableActivityTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {
+    const CountdownRow& row = GetParam();
+    openFromTable(row.activity);
     play("tap " + kAnywhere + "\nwait 2.1\ntap " + kMenu + "\nwait 1.6");
     EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
-    openStandIn(row.activity);
+    openFromTable(row.activity);
     play("tap " + kAnywhere + "\nwait 61.5\ntap " + kFailureMenu + "\nwait 1.6");
     EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
 }
 
 // The finale has no clock: no bar shows, nothing runs out, and play ends by the back key.
-TEST_F(StandInOverlayTest, TheFinaleShowsNoBarAndNoResultAndTheBackKeyLeaves) {
-    openStandIn(10);
+TEST_F(TableActivityTest, TheFinaleShowsNoBarAndNoResultAndTheBackKeyLeaves) {
+    openFromTable(10);
     play("tap " + kAnywhere + "\nwait 70");
     EXPECT_NE(dumped("Common_Progressback.png").find(" scale=0,0 "), std::string::npos) << dump();
     EXPECT_TRUE(timesOf("log \"Try Again\"").empty()) << dump();
