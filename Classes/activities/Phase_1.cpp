@@ -84,9 +84,7 @@ constexpr engine::Rect kPyjamas{436, 413, 150, 150};
 }  // namespace
 
 engine::Scene* Phase_1::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_1* Phase_1::create() {

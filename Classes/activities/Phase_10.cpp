@@ -51,9 +51,7 @@ float topRaise(int units) {
 }  // namespace
 
 engine::Scene* Phase_10::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_10* Phase_10::create() {

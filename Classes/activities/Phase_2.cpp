@@ -127,9 +127,7 @@ void shuffleSlots(std::array<engine::Vec2, kPieceCount>& slots) {
 }  // namespace
 
 engine::Scene* Phase_2::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_2* Phase_2::create() {

@@ -63,9 +63,7 @@ std::string bookSlot(int n) {
 }  // namespace
 
 engine::Scene* Phase_3::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_3* Phase_3::create() {

@@ -130,9 +130,7 @@ bool noneVisible(const std::array<Node*, N>& nodes) {
 }  // namespace
 
 engine::Scene* Phase_4::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_4* Phase_4::create() {

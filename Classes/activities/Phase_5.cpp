@@ -53,9 +53,7 @@ bool allMarked(const std::array<engine::Sprite*, 3>& sprites) {
 }  // namespace
 
 engine::Scene* Phase_5::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_5* Phase_5::create() {

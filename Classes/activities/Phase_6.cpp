@@ -46,9 +46,7 @@ engine::Vec2 handUnder(float x) {
 }  // namespace
 
 engine::Scene* Phase_6::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_6* Phase_6::create() {

@@ -56,9 +56,7 @@ engine::Vec2 scaledDropped(float x, float y) {
 }  // namespace
 
 engine::Scene* Phase_7::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_7* Phase_7::create() {

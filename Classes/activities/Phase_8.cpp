@@ -42,9 +42,7 @@ constexpr int kSlideTag = 8;
 }  // namespace
 
 engine::Scene* Phase_8::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_8* Phase_8::create() {

@@ -106,9 +106,7 @@ const Task& task(int tool) {
 }  // namespace
 
 engine::Scene* Phase_9::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 Phase_9* Phase_9::create() {

@@ -3,15 +3,14 @@
 #include "Classes/bridge/demoClass.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/menus/MainScreen.h"
+#include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 
 engine::Scene* SplashActivity::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 SplashActivity* SplashActivity::create() {

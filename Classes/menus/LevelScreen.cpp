@@ -24,9 +24,7 @@
 #include "engine/services/ParticleSystem.h"
 
 engine::Scene* LevelScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 LevelScreen* LevelScreen::create() {

@@ -30,9 +30,7 @@ constexpr int kWobbleTag = 7;
 }  // namespace
 
 engine::Scene* MainScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create());
-    return scene;
+    return sceneHolding(create());
 }
 
 MainScreen* MainScreen::create() {

@@ -8,6 +8,7 @@
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
 #include "engine/services/SkeletonAnimation.h"
@@ -45,6 +46,12 @@ void setInput(bool on) {
 
 void setSlotAlpha(engine::SkeletonAnimation* skeleton, const std::string& slot, float alpha) {
     if (engine::Slot* found = skeleton->findSlot(slot)) found->color.a = alpha;
+}
+
+engine::Scene* sceneHolding(engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
 }
 
 engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, float x, float y) {

@@ -7,11 +7,15 @@
 namespace engine {
 class AudioEngine;
 class Node;
+class Scene;
 class Sprite;
 class SkeletonAnimation;
 }  // namespace engine
 
 // The small helpers every screen uses. They keep no state and run on the game thread.
+
+// A plain scene holding the layer: what every screen's createScene returns.
+engine::Scene* sceneHolding(engine::Node* layer);
 
 // A sprite of the picture at the position, added to the parent (at the z-order when given). On a
 // layer it is stretched by the design-scale factors (POSX, POSY); on any other parent it keeps
