@@ -153,8 +153,7 @@ void Phase_1::buildLayout() {
     }
 
     // Behind the background, so it is never seen; only its box counts.
-    probe_ = createSprite(this, "UI_Close.png", kParked, -100);
-    probe_->setScale(kProbeScale);
+    probe_ = createProbe(this, -100);
 
     hand_ = createSprite(this, "P1_hand.png", scaled(1200, 198));
     const engine::Size handSize = hand_->getContentSize();
@@ -188,12 +187,7 @@ void Phase_1::parkProbe() {
 }
 
 void Phase_1::startRubbingSound() {
-    if (background_->getOpacity() != kUnmarked) return;
-    background_->setOpacity(kMarked);
-    toolSoundId_ = audio().playEffect("towel.mp3");
-    engine::Sprite* latch = background_;
-    background_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.7f), engine::CallFunc::create([latch] { latch->setOpacity(kUnmarked); })));
+    if (takeLatch(background_, 0.7f)) toolSoundId_ = audio().playEffect("towel.mp3");
 }
 
 void Phase_1::onToolPicked(int tool) {
@@ -334,14 +328,10 @@ void Phase_1::dragTowel(const engine::Vec2& touch) {
         if (mudLevels_[i] < 0 || !probeReaches(kPatches[i].target)) continue;
         const MudPatch& patch = kPatches[i];
         startRubbingSound();
-        if (character_->getOpacity() == kUnmarked) {
-            character_->setOpacity(kMarked);
+        if (takeLatch(character_, 3.0f)) {
             character_->clearTracks();
             character_->setAnimation(0, patch.reaction, false);
             character_->addAnimation(0, "Idle", patch.idleLoops);
-            engine::SkeletonAnimation* latch = character_;
-            character_->runAction(engine::Sequence::create(
-                engine::DelayTime::create(3.0f), engine::CallFunc::create([latch] { latch->setOpacity(kUnmarked); })));
         }
         float& level = mudLevels_[i];
         level = static_cast<float>(static_cast<double>(level) - kTowelStep);
