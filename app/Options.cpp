@@ -25,6 +25,9 @@ std::string usage() {
            "                     directory under the temporary directory, removed at the end)\n"
            "  --snapshots DIR    write a picture of every new scene into DIR (made if missing)\n"
            "  --captions         show the words of the voice lines at the bottom of the picture\n"
+           "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
+           "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
+           "  --record FILE      write every input of the run to FILE as a script that replays it\n"
            "  --help             this text\n";
 }
 
@@ -59,6 +62,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.snapshots)) return out;
         } else if (a == "--captions") {
             o.captions = true;
+        } else if (a == "--autoplay" || a == "--autoplay=win") {
+            o.autoplay = RunnerOptions::Autoplay::Win;
+        } else if (a == "--autoplay=lose") {
+            o.autoplay = RunnerOptions::Autoplay::Lose;
+        } else if (a == "--record") {
+            if (!value(o.record)) return out;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;
@@ -75,6 +84,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return out;
         }
     }
+    // The autoplayer is the run's input; a script beside it would fight it for the finger.
+    if (o.autoplay != RunnerOptions::Autoplay::Off && !o.script.empty())
+        out.error = "--autoplay and --script cannot be used together";
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/Pictures.h"
+#include "app/Recorder.h"
 #include "app/RefusalText.h"
 #include "app/ScratchDirectory.h"
 
@@ -158,6 +159,7 @@ void Session::launch() {
 
 void Session::frame() {
     engine_->director().mainLoop();
+    if (recorder_) recorder_->frame();
     frameDone();
 }
 
@@ -182,7 +184,9 @@ void Session::frameDone() {
 void Session::snapshotInto(const std::string& name) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++snapshotsTaken_);
-    snapshot((fs::path(options_.snapshots) / (std::string(number) + "-" + name + ".png")).string());
+    const std::string file = std::string(number) + "-" + name + ".png";
+    if (snapshot((fs::path(options_.snapshots) / file).string()))
+        snapshots_.push_back({file, name, engine_->director().getTotalTime()});
 }
 
 void Session::run(const std::vector<ScriptCommand>& commands) {
@@ -198,7 +202,12 @@ void Session::load(const std::vector<ScriptCommand>& commands) {
 bool Session::advance() {
     for (;;) {
         if (next_ == ops_.size()) {
-            if (nextCommand_ == commands_.size()) return false;
+            if (nextCommand_ == commands_.size()) {
+                if (!source_) return false;
+                commands_ = source_();
+                nextCommand_ = 0;
+                if (commands_.empty()) return false;
+            }
             // A command becomes its inputs and frames as its turn comes, so that what is held
             // is one command's worth however long the script.
             ops_.clear();
@@ -293,28 +302,40 @@ void Session::touch(Touch phase, double x, double y) {
     const engine::Size win = director.getWinSize();
     const engine::Vec2 view{static_cast<float>(x * frame.width / win.width),
                             static_cast<float>((win.height - y) * frame.height / win.height)};
+    if (recorder_) {
+        const char* what = phase == Touch::Down ? "down " : phase == Touch::Move ? "move " : "up ";
+        recorder_->input(what + Recorder::number(x) + " " + Recorder::number(y));
+    }
     if (phase == Touch::Down) director.queueTouchDown(0, view);
     if (phase == Touch::Move) director.queueTouchMove(0, view);
     if (phase == Touch::Up) director.queueTouchUp(0, view);
 }
 
+// A script's `key back` is a press and a release together; a window's release is where the game
+// acts, so that is where the recording puts it.
 void Session::backKey(bool pressed) {
+    if (recorder_ && !pressed) recorder_->input("key back");
     engine_->director().queueKey(engine::KeyCode::Back, pressed);
 }
 
 void Session::tilt(double x, double y, double z) {
+    if (recorder_)
+        recorder_->input("tilt " + Recorder::number(x) + " " + Recorder::number(y) + " " + Recorder::number(z));
     engine_->director().setAcceleration(x, y, z);
 }
 
 void Session::background() {
+    if (recorder_) recorder_->input("background");
     app_->applicationDidEnterBackground();
 }
 
 void Session::foreground() {
+    if (recorder_) recorder_->input("foreground");
     app_->applicationWillEnterForeground();
 }
 
 void Session::hostCallback(const std::string& name, const std::string& text) {
+    if (recorder_) recorder_->input("host " + name + (text.empty() ? "" : " " + text));
     host_->deliver(name, text);
 }
 

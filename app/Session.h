@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/Storyboard.h"
 #include "app/Trace.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -26,6 +27,7 @@ namespace vantaloo {
 
 class Captions;
 class Pictures;
+class Recorder;
 class ScratchDirectory;
 
 // One run of the game on the virtual clock: the engine, the recording host, the game's
@@ -57,6 +59,14 @@ public:
     // Runs what the script does up to and including its next frame. False, with no frame run,
     // once the script is over.
     bool advance();
+    // Asked for more commands whenever the loaded ones are over (the autoplayer); its empty
+    // answer ends the script.
+    using CommandSource = std::function<std::vector<ScriptCommand>()>;
+    void setCommandSource(CommandSource source) { source_ = std::move(source); }
+    // Every input from now on, and the frames between, are written to `recorder` (kept by the caller).
+    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
+    // The snapshots written so far, in order.
+    const std::vector<Storyboard::Shot>& snapshots() const { return snapshots_; }
     // One frame of the game, with what the runner does after each (snapshots of new scenes).
     void frame();
 
@@ -113,6 +123,9 @@ private:
     engine::RenderTexturePainter* previousPainter_ = nullptr;
     std::unique_ptr<GameApp> app_;
 
+    CommandSource source_;
+    Recorder* recorder_ = nullptr;
+    std::vector<Storyboard::Shot> snapshots_;
     std::vector<ScriptCommand> commands_;
     size_t nextCommand_ = 0;
     std::vector<Op> ops_;  // what the command being run stands for

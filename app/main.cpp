@@ -1,22 +1,27 @@
 // The `vantaloo` runner: the game in a window, or headless on the virtual clock driven by a script,
 // writing its trace.
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/RefusalText.h"
 #include "app/Script.h"
 #include "app/SdlFrameClock.h"
 #include "app/Session.h"
+#include "app/Storyboard.h"
 #include "app/UserDataDirectory.h"
 #include "app/WindowRunner.h"
+#include "app/autoplay/Autoplayer.h"
 #include "engine/services/Engine.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 namespace {
 
-// Exit codes: 0 the run went through; 2 the command line, a path it names or the script is wrong,
-// or there is no display for the window.
+// Exit codes: 0 the run went through; 1 the autoplayer did not do all it set out to do; 2 the
+// command line, a path it names or the script is wrong, or there is no display for the window.
+constexpr int kAutoplayShort = 1;
 constexpr int kBadInput = 2;
 
 // A headless run without a script: the launch and the first seconds of the game.
@@ -40,8 +45,10 @@ int main(int argc, char** argv) {
     }
     // The whole script is read before the game starts, so a bad line never leaves a run half done.
     const bool scripted = !options.script.empty();
-    const ParsedScript script = scripted ? loadScript(options.script)
-                                         : parseScript(options.headless ? kDefaultHeadlessScript : "", "(default)");
+    const bool autoplay = options.autoplay != RunnerOptions::Autoplay::Off;
+    const bool defaultScript = options.headless && !autoplay;
+    const ParsedScript script =
+        scripted ? loadScript(options.script) : parseScript(defaultScript ? kDefaultHeadlessScript : "", "(default)");
     if (!script.error.empty()) return fail(script.error);
     // A window is a player's game: its store lasts from run to run, as a desktop game's does.
     // A headless run is a test's, and starts on a fresh store that goes when it ends.
@@ -58,18 +65,37 @@ int main(int argc, char** argv) {
         traceOut = &traceFile;
     }
 
+    // Made before the session and gone after it, so that it counts the session's last frames.
+    std::unique_ptr<Recorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<Recorder>(options.record);
+        if (!recorder->ok()) return fail("cannot write the recording " + printable(options.record));
+    }
+
     Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session.trace().setOutput(traceOut);
+    session.setRecorder(recorder.get());
+    std::unique_ptr<Autoplayer> autoplayer;
+    if (autoplay) {
+        const auto goal =
+            options.autoplay == RunnerOptions::Autoplay::Lose ? Autoplayer::Goal::Lose : Autoplayer::Goal::Win;
+        autoplayer = std::make_unique<Autoplayer>(session.engine().director(), goal,
+                                                  traceOut == &std::cout ? std::cerr : std::cout);
+        session.setCommandSource([&autoplayer] { return autoplayer->next(); });
+    }
     if (options.headless) {
         session.launch();
         session.run(script.commands);
-        return 0;
+    } else {
+        SdlFrameClock clock;
+        WindowRunner window(options.snapshots.empty() ? "." : options.snapshots, clock);
+        if (!window.open(session.engine().director().getWinSize())) return kBadInput;
+        session.launch();
+        session.load(script.commands);
+        window.run(session, scripted || autoplay);
     }
-    SdlFrameClock clock;
-    WindowRunner window(options.snapshots.empty() ? "." : options.snapshots, clock);
-    if (!window.open(session.engine().director().getWinSize())) return kBadInput;
-    session.launch();
-    session.load(script.commands);
-    window.run(session, scripted);
-    return 0;
+    if (!session.snapshots().empty())
+        Storyboard::write(session.snapshots(), options.snapshots,
+                          (std::filesystem::path(options.snapshots) / "storyboard.png").string());
+    return autoplayer && !autoplayer->succeeded() ? kAutoplayShort : 0;
 }

@@ -1,0 +1,89 @@
+#include "app/autoplay/OutfitPlayer.h"
+
+#include "app/autoplay/Autoplayer.h"
+#include "engine/core/Node.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantaloo {
+
+namespace {
+
+// What a player learns by watching: pictures 1 to 3 are the good garments, 4 to 6 the bad ones;
+// a garment answers while its foot is between 130 and 850 on the rail, and not while it shakes.
+constexpr float kLowestFoot = 200;
+constexpr float kHighestFoot = 800;
+constexpr float kBelowTop = 20;
+constexpr double kShake = 0.65;
+constexpr double kGameTimer = 64;
+
+struct Garment {
+    int tag;
+    bool good;
+    engine::Rect box;  // on the window
+    float foot;        // on the rail
+};
+
+std::vector<Garment> garments(const Autoplayer& play) {
+    std::vector<Garment> out;
+    const engine::Node* layer = play.view().ofClass("Phase_8");
+    if (!layer) return out;
+    for (const engine::Node* child : layer->getChildren()) {
+        const std::string picture = SceneView::picture(child);
+        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(child)) continue;
+        const int number = picture[12] - '0';
+        out.push_back({child->getTag(), number <= 3, SceneView::box(child), child->getPositionY()});
+    }
+    return out;
+}
+
+// A point near the garment's top that no older garment still on the rail covers.
+std::optional<engine::Vec2> clearPoint(const Garment& garment, const std::vector<Garment>& all,
+                                       const std::map<int, double>& gone) {
+    const engine::Vec2 point{garment.box.origin.x + garment.box.size.width / 2,
+                             garment.box.origin.y + garment.box.size.height - kBelowTop};
+    for (const Garment& older : all)
+        if (older.tag < garment.tag && !gone.count(older.tag) && older.box.containsPoint(point)) return std::nullopt;
+    return point;
+}
+
+// Taps the garments of one kind as they pass: good ones once (they fly off), bad ones again once
+// their shake is over, until the game is over.
+Moves tapGarments(Autoplayer& play, bool good) {
+    std::map<int, double> tapped;  // tag, when
+    std::map<int, double> flown;   // good garments tapped: gone from the rail
+    const double end = play.now() + kGameTimer;
+    while (play.playing(8) && play.now() < end) {
+        const std::vector<Garment> all = garments(play);
+        std::optional<engine::Vec2> target;
+        for (const Garment& g : all) {
+            if (g.good != good || g.foot < kLowestFoot || g.foot > kHighestFoot) continue;
+            const auto last = tapped.find(g.tag);
+            if (last != tapped.end() && (good || play.now() - last->second < kShake)) continue;
+            if ((target = clearPoint(g, all, flown))) {
+                tapped[g.tag] = play.now();
+                if (good) flown[g.tag] = play.now();
+                break;
+            }
+        }
+        if (target)
+            co_yield play.hand().tap(*target);
+        else
+            co_yield Hand::frames(1);
+    }
+}
+
+}  // namespace
+
+Moves OutfitPlayer::win(Autoplayer& play) {
+    co_yield tapGarments(play, true);
+}
+
+Moves OutfitPlayer::lose(Autoplayer& play) {
+    co_yield tapGarments(play, false);
+}
+
+}  // namespace vantaloo

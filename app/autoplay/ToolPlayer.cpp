@@ -1,0 +1,71 @@
+#include "app/autoplay/ToolPlayer.h"
+
+#include "app/autoplay/Autoplayer.h"
+#include "engine/core/Node.h"
+
+namespace vantaloo {
+
+namespace {
+
+// A rub is a stroke this far either side of the target: the tool stays on it.
+constexpr float kRubReach = 6;
+// The tools slide onto the panel and the overlay lets play start about two seconds after the story.
+constexpr double kPanelSlideIn = 2.6;
+// The longest a countdown runs, with the popup growing after it.
+constexpr double kCountdown = 66;
+
+}  // namespace
+
+Moves ToolPlayer::lose(Autoplayer& play) {
+    co_yield play.until([&play] { return play.result().has_value(); }, kCountdown);
+}
+
+engine::Vec2 ToolPlayer::tool(Autoplayer& play, int k) const {
+    const engine::Node* node = play.view().shownSprite(toolPicture(k));
+    return node ? SceneView::centre(node) : engine::Vec2{};
+}
+
+int ToolPlayer::ticks(const Autoplayer& play) {
+    int done = 0;
+    for (const engine::Node* tick : play.view().sprites("Common_tick.png"))
+        if (SceneView::shown(tick) && tick->getScaleX() == 1.0f) ++done;
+    return done;
+}
+
+Moves ToolPlayer::panelReady() {
+    co_yield Hand::wait(kPanelSlideIn);
+}
+
+Moves ToolPlayer::place(Autoplayer& play, int k, engine::Vec2 target) {
+    Hand& hand = play.hand();
+    co_yield hand.press(tool(play, k));
+    co_yield hand.slide(target);
+    co_yield hand.lift();
+}
+
+Moves ToolPlayer::pass(Autoplayer& play, int k, std::vector<engine::Vec2> through) {
+    Hand& hand = play.hand();
+    co_yield hand.press(tool(play, k));
+    for (const engine::Vec2& point : through) co_yield hand.slide(point);
+    co_yield hand.lift();
+}
+
+Moves ToolPlayer::rub(Autoplayer& play, int k, engine::Vec2 target, int strokes) {
+    Hand& hand = play.hand();
+    co_yield hand.press(tool(play, k));
+    co_yield hand.slide(target);
+    co_yield hand.rub(target, kRubReach, strokes);
+    co_yield hand.slide(target);
+    co_yield hand.lift();
+}
+
+Moves ToolPlayer::rubUntilDone(Autoplayer& play, int k, engine::Vec2 target, int strokes) {
+    Hand& hand = play.hand();
+    const int before = ticks(play);
+    co_yield hand.press(tool(play, k));
+    co_yield hand.slide(target);
+    for (int i = 0; i < strokes && ticks(play) == before; ++i) co_yield hand.rub(target, kRubReach, 1);
+    co_yield hand.lift();
+}
+
+}  // namespace vantaloo
