@@ -1,5 +1,6 @@
 // The frame every activity is built on, through an activity of the test's own: five tools on
 // the side panel, each with one target that its tool finishes on touching it.
+#include "ActivityScenario.h"
 #include "Classes/activities/ActivityFrame.h"
 #include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/ToolPanel.h"
@@ -7,7 +8,6 @@
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
-#include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Log.h"
@@ -24,10 +24,9 @@
 
 namespace {
 
-using menus::onWindowY;
-using scenario::Event;
+using activities::at;
+using activities::kAnywhere;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 using testsupport::PrintTo;
 
 // Where the target of each task lies, in design units of the layer.
@@ -102,10 +101,6 @@ private:
     std::array<bool, kToolCount> done_{};
 };
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(const engine::Vec2& p) {
-    return std::to_string(p.x) + " " + std::to_string(onWindowY(p.y));
-}
 std::string home(int tool) {
     return at(testTable(0).homes[static_cast<size_t>(tool - 1)]);
 }
@@ -113,14 +108,13 @@ std::string home(int tool) {
 std::string onTarget(int tool) {
     return at(kTargets[static_cast<size_t>(tool - 1)] - engine::Vec2{0, 55});
 }
-const std::string kAnywhere = at({384, 700});
 const std::string kEmpty = at({600, 900});
 // The activity's position log of a touch lifted at kEmpty, in the layer's coordinates.
 const std::string kEmptyLogged = "log \"Vec2(POSX*600,POSY*900)\"";
 // Where a hidden arrow is parked, off the window.
 constexpr float kArrowParkedX = 10000;
 
-class ActivityFrameTest : public ScenarioTest {
+class ActivityFrameTest : public activities::ActivityTest<FrameActivity> {
 protected:
     // Puts a fresh activity in place of the running scene; returns when it became the running one.
     double open(const FrameSetup& setup = {}) {
@@ -137,18 +131,11 @@ protected:
     // the menu lock to lift; returns when play started.
     double openAndPlay(const FrameSetup& setup = {}) {
         open(setup);
-        play("tap " + kAnywhere + "\nframes 1");
-        const double started = now();
-        play("wait 2.6");
-        return started;
+        return dismissStory(2.6);
     }
-    double now() { return session().engine().director().getTotalTime(); }
     // Takes tool k from the panel to its target and lets it fly home.
     void finish(int tool) { play("drag " + home(tool) + " " + onTarget(tool) + " 4\nwait 0.6"); }
-    bool dispatcherOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
     ToolPanel& panel() const { return *activity->toolPanel(); }
-
-    FrameActivity* activity = nullptr;
 };
 
 TEST_F(ActivityFrameTest, TheBackKeyDoesNothingInTheFirstSecondAndLeavesOncePlayHasStarted) {
@@ -161,7 +148,7 @@ TEST_F(ActivityFrameTest, TheBackKeyDoesNothingInTheFirstSecondAndLeavesOncePlay
     expectInOrder(
         {{released[1].time, "sound stop-all"}, {released[1].time, "replace LevelScreen TransitionRoundFade 1"}});
     EXPECT_TRUE(isShare);
-    EXPECT_FALSE(dispatcherOn());
+    EXPECT_FALSE(inputOn());
 }
 
 struct SwitchRow {
@@ -176,10 +163,10 @@ TEST_P(ActivityFrameSwitchTest, DisableTouchSwitchesTheDispatcherOrOnlyTheTouchL
     open({.touchSwitch = row.touchSwitch});
     activity->DisableTouch();
     const bool onDispatcher = row.touchSwitch == TouchSwitch::Dispatcher;
-    EXPECT_EQ(dispatcherOn(), !onDispatcher);
+    EXPECT_EQ(inputOn(), !onDispatcher);
     EXPECT_EQ(activity->touchListener()->isEnabled(), onDispatcher);
     activity->EnableTouch();
-    EXPECT_TRUE(dispatcherOn());
+    EXPECT_TRUE(inputOn());
     EXPECT_TRUE(activity->touchListener()->isEnabled());
 }
 
@@ -223,7 +210,7 @@ TEST_F(ActivityFrameTest, ResetAllToolPutsTheToolInHandBackAndKeepsFinishedTasks
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
     EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), kFarAway);
-    EXPECT_TRUE(dispatcherOn());
+    EXPECT_TRUE(inputOn());
     EXPECT_FLOAT_EQ(panel().tickMark(1)->getScaleX(), 1.0f);
     EXPECT_EQ(panel().panelTool(1)->getOpacity(), 254);
     EXPECT_EQ(panel().panelTool(2)->getOpacity(), 255);
@@ -233,14 +220,14 @@ TEST_F(ActivityFrameTest, AToolLetGoAwayFromItsTargetFliesHomeInHalfASecondWithT
     openAndPlay();
     play("drag " + home(2) + " " + kEmpty + " 4\nframes 1");
     EXPECT_EQ(panel().toolInHand(), 0);
-    EXPECT_FALSE(dispatcherOn());
+    EXPECT_FALSE(inputOn());
     play("wait 0.4");
     EXPECT_FALSE(panel().panelTool(2)->isVisible());
     EXPECT_NE(panel().inHandTool(2)->getPositionX(), kFarAway);
     play("wait 0.15");
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
     EXPECT_FLOAT_EQ(panel().inHandTool(2)->getPositionX(), kFarAway);
-    EXPECT_TRUE(dispatcherOn());
+    EXPECT_TRUE(inputOn());
     EXPECT_FLOAT_EQ(panel().tickMark(2)->getScaleX(), 0.0f);
 }
 

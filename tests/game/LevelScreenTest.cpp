@@ -8,19 +8,11 @@
 namespace {
 
 using namespace menus;
-using scenario::Event;
 using scenario::kFrame;
 using scenario::ScenarioTest;
 
-// A level picture's centre on the window (the layer's y squeezed like the main screen's).
-std::string picture(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel1 = picture(181, 188);
-const std::string kLevel3 = picture(584, 187);
-const std::string kLevel7 = picture(181, 590);
-const std::string kLevel4 = picture(181, 387);
-const std::string kHome = picture(60, 1024 - 60 + 3 * 44);
+// The home button, on the level screen's squeezed layer.
+const std::string kHome = at(60, 1024 - 60 + 3 * 44);
 
 // An application of its own, the newest one alive, with or without adverts to offer.
 class PlainApplication : public engine::Application {
@@ -52,7 +44,7 @@ protected:
 TEST_F(LevelScreenTest, APictureOpensItsActivityTwoAndAHalfSecondsLaterAndASecondTapDoesNothing) {
     const double built = toLevelScreen();
     ASSERT_GT(built, 0) << dump();
-    play("wait 1.6\ntap " + kLevel7 + "\nwait 1\ntap " + kLevel4 + "\nwait 3");
+    play("wait 1.6\ntap " + levelPicture(7) + "\nwait 1\ntap " + levelPicture(4) + "\nwait 3");
     const auto touched = startingWith("touch down");
     ASSERT_EQ(touched.size(), 2u) << "Play's and picture 7's only: " << dump();
     const double tap = touched[1].time;
@@ -71,8 +63,8 @@ TEST_F(LevelScreenTest, APictureOpensItsActivityTwoAndAHalfSecondsLaterAndASecon
 // fade that Play starts; the outgoing screen's timer must not let a tap reach the level screen.
 TEST_F(LevelScreenTest, APictureTappedDuringTheFadeInIsNotPickedAndTheOneTappedAfterItOpens) {
     toLevelScreen();
-    play("wait 3.43\nkey back\nwait 2.6\ntap " + kPlay + "\nwait 1.4\ntap " + kLevel1 + "\nwait 0.3\ntap " + kLevel3 +
-         "\nwait 3");
+    play("wait 3.43\nkey back\nwait 2.6\ntap " + kPlay + "\nwait 1.4\ntap " + levelPicture(1) + "\nwait 0.3\ntap " +
+         levelPicture(3) + "\nwait 3");
     const auto mainBuilt = startingWith("host sendScreen \"Pelloria : Phase_1\"");
     const auto fadeIn = startingWith("replace LevelScreen TransitionRoundFade 1.5");
     const auto shown = timesOf("scene LevelScreen");
@@ -163,7 +155,7 @@ TEST_F(LevelScreenTest, AnActivityGoesBackToTheLevelScreenWithItsBackKey) {
     toLevelScreen();
     // The first back key closes the activity's story; the second, once the overlay's lock has
     // lifted 2 s later, leaves.
-    play("wait 1.6\ntap " + kLevel7 + "\nwait 4\nkey back\nwait 2.1\nkey back\nwait 1.5");
+    play("wait 1.6\ntap " + levelPicture(7) + "\nwait 4\nkey back\nwait 2.1\nkey back\nwait 1.5");
     const auto back = startingWith("key released back");
     ASSERT_EQ(back.size(), 2u) << dump();
     EXPECT_EQ(timesOf("replace LevelScreen TransitionRoundFade 1").size(), 1u) << "the second key only: " << dump();

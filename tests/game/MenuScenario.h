@@ -1,8 +1,12 @@
 #pragma once
 
-// Where the menus' buttons are on the window, and the launch to the main screen.
+// Where the menus' buttons and the level screen's pictures are on the window, and the launch to
+// the main screen.
 
 #include "Scenario.h"
+
+#include <array>
+#include <string>
 
 namespace menus {
 
@@ -12,11 +16,32 @@ inline constexpr double kMainAt = 0.2;
 inline double onWindowY(double layerY) {
     return 512 + (layerY - 512) * 0.8;
 }
+// A window point of a layer point; the level screen's and the activities' layers are squeezed
+// alike.
+inline std::string at(double x, double layerY) {
+    return std::to_string(x) + " " + std::to_string(onWindowY(layerY));
+}
 
 // The round buttons at rest (y = 122 - 3 * 44 in the layer) and Play after its slide.
 inline const std::string kEffects = "266 " + std::to_string(onWindowY(-10));
 inline const std::string kMusic = "366 " + std::to_string(onWindowY(-10));
 inline const std::string kShare = "166 " + std::to_string(onWindowY(-10));
 inline const std::string kPlay = "225 " + std::to_string(onWindowY(150));
+
+// The level screen's picture of activity n (1 to 10), where the screen places it in its layer.
+inline std::string levelPicture(int n) {
+    static constexpr std::array<std::array<double, 2>, 10> kPictures = {{{181, 188},
+                                                                         {381, 188},
+                                                                         {584, 187},
+                                                                         {181, 387},
+                                                                         {382, 387},
+                                                                         {583, 387},
+                                                                         {181, 590},
+                                                                         {382, 591},
+                                                                         {582, 591},
+                                                                         {381, 790}}};
+    const std::array<double, 2>& p = kPictures.at(static_cast<size_t>(n - 1));
+    return at(p[0], p[1]);
+}
 
 }  // namespace menus

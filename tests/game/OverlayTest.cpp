@@ -1,10 +1,10 @@
 // The activity overlay: the story popup, the menu button, the countdown and the result popups,
 // on an activity of the test's own that logs what the overlay calls on it.
+#include "ActivityScenario.h"
 #include "Classes/activities/ActivityHooks.h"
 #include "Classes/activities/ActivityTable.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
-#include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::at;
+using activities::kAnywhere;
 using scenario::Event;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 using testsupport::PrintTo;
 
 // What an activity does with the overlay, in place of what its row says: the result callback
@@ -72,12 +72,8 @@ private:
     bool countdownOnStart_ = false;
 };
 
-// Window points of the overlay's buttons: the activity's layer is squeezed about the centre.
-std::string at(double x, double layerY) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(layerY));
-}
+// Window points of the overlay's buttons.
 const std::string kMenu = at(60, 965 + 3 * 44);
-const std::string kAnywhere = at(384, 700);
 // The result panel (600 x 500) stands at the window centre at full size; its buttons 70 above
 // its bottom edge, at these distances from its middle.
 double onPanel(double fromMiddle) {
@@ -94,7 +90,7 @@ const std::string kViewStart = "log \"TestActivity ViewStart\"";
 const std::string kResetAllTool = "log \"TestActivity ResetAllTool\"";
 const std::string kDisableTouch = "log \"TestActivity DisableTouch\"";
 
-class OverlayTest : public ScenarioTest {
+class OverlayTest : public activities::ActivityTest<TestActivity> {
 protected:
     // Launches the game and puts a scene holding a fresh test activity numbered `number` in
     // place of the running one; returns when that scene became the running one.
@@ -123,7 +119,7 @@ protected:
     // The time the overlay's result popup was asked for, as the activity would ask.
     double callPopup(int result) {
         activity->overlay->Popup_Call(result);
-        return session().engine().director().getTotalTime();
+        return now();
     }
     // The trace's line for the first play of the sound file, whatever its effect id.
     std::string playOf(const std::string& file) const {
@@ -143,8 +139,6 @@ protected:
         for (const Event& e : startingWith("touch down")) out.push_back(e.time);
         return out;
     }
-
-    TestActivity* activity = nullptr;
 };
 
 TEST_F(OverlayTest, TheStoryTellerSaysTheRowsSentenceAtItsPlaceOneSecondAfterTheActivityOpens) {
@@ -376,7 +370,7 @@ TEST_P(OverlayStandsTest, TheOverlayRaisesOneEventWhenItsResultPanelStands) {
     engine::EventListenerCustom* listener =
         events.addCustomEventListener(UILayer::kResultPopupStands, [&](engine::EventCustom* e) {
             EXPECT_EQ(e->getSource(), activity->overlay);
-            stood.push_back(session().engine().director().getTotalTime());
+            stood.push_back(now());
         });
     const double called = callPopup(0);
     play(row.input + "\nwait 2\nkey back\nframes 1");

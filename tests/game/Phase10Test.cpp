@@ -1,13 +1,10 @@
 // Activity 10, the prom night, reached from the level screen and played through its scene buttons.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_10.h"
 #include "Classes/activities/UILayer.h"
-#include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "support/TestSupport.h"
 
@@ -18,25 +15,18 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::at;
+using activities::atNth;
 using scenario::Event;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 using testsupport::PrintTo;
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel10 = at(381, 790);
-const std::string kAnywhere = at(384, 700);
 const std::string kBackButton = at(65, 958 + 3 * 44);
 
 constexpr std::array<engine::Vec2, Phase_10::kSceneCount> kButtons = {
     {{84, 787}, {84, 638}, {90, 489}, {84, 336}, {84, 207}}};
 std::string button(int scene) {
-    const engine::Vec2& p = kButtons[static_cast<size_t>(scene - 1)];
-    return at(p.x, p.y);
+    return atNth(kButtons, scene);
 }
 
 const std::array<std::string, Phase_10::kSceneCount> kSceneVoices = {
@@ -49,21 +39,11 @@ std::string effectId(const Event& play) {
     return play.text.substr(from, play.text.find(' ', from) - from);
 }
 
-class Phase10Test : public ScenarioTest {
+class Phase10Test : public activities::ActivityScenario<Phase_10, 10> {
 protected:
     // From the launch through the level screen and picture 10 to the main view, the story
     // dismissed and the back key free.
-    void openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel10 + "\nwait 4");
-        findActivity();
-        play("tap " + kAnywhere + "\nframes 1\nwait 2.1");
-    }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_10*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_10"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
+    void openActivity() { ActivityScenario::openActivity(2.1); }
     // Taps the scene's button; returns when the touch reached the game.
     double pick(int scene) {
         play("tap " + button(scene) + "\nframes 1");
@@ -73,14 +53,10 @@ protected:
         const std::vector<Event> down = startingWith("touch down");
         return down.empty() ? -1 : down.back().time;
     }
-    double now() { return session().engine().director().getTotalTime(); }
-    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
     bool inMainView() const {
         return activity->getTag() == Phase_10::kMainView && activity->overlay()->menuButton->isVisible() &&
                !activity->backButton()->isVisible();
     }
-
-    Phase_10* activity = nullptr;
 };
 
 // The scripted win: every scene once, each view closed again, and the back key to the level screen.

@@ -1,15 +1,12 @@
 // Activity 1, the bedroom clean-up, reached from the level screen and played through its tools.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_1.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <array>
@@ -18,25 +15,18 @@
 
 namespace {
 
-using menus::onWindowY;
-using scenario::Event;
+using activities::at;
+using activities::atNth;
+using activities::moves;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel1 = at(181, 188);
-const std::string kAnywhere = at(384, 700);
 const std::string kNowhere = at(650, 950);
 // Where a hidden arrow is parked, off the window.
 constexpr float kArrowParkedX = 10000;
 
 constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{119, 728}, {126, 587}, {127, 423}, {120, 286}, {104, 138}}};
 std::string home(int tool) {
-    const engine::Vec2& p = kHomes[static_cast<size_t>(tool - 1)];
-    return at(p.x, p.y);
+    return atNth(kHomes, tool);
 }
 
 // Where the finger goes so that each tool's probe lies on its target.
@@ -47,39 +37,15 @@ const std::array<std::string, 4> kPatches = {at(526, 652), at(527, 578), at(439,
 const std::string kTeeth = at(462, 646);
 const std::string kPyjamas = at(471, 428);
 
-std::string moves(const std::string& point, int count) {
-    std::string script;
-    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes 1\n";
-    return script;
-}
-
-class Phase1Test : public ScenarioTest {
+class Phase1Test : public activities::ToolPanelScenario<Phase_1, 1> {
 protected:
-    // From the launch through the level screen and picture 1 to play with the tools on the
-    // panel; returns when play started.
-    double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel1 + "\nwait 4");
-        activity =
-            dynamic_cast<Phase_1*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_1"));
-        EXPECT_NE(activity, nullptr) << dump();
-        play("tap " + kAnywhere + "\nframes 1");
-        const double started = now();
-        play("wait 2.6");
-        return started;
-    }
-    double now() { return session().engine().director().getTotalTime(); }
-    ToolPanel& panel() const { return *activity->toolPanel(); }
     float slotAlpha(const std::string& slot) const { return activity->character()->findSlot(slot)->color.a; }
     bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < kArrowParkedX; }
-    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
-    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
 
     // Tool k picked, `count` moves at the point, lifted there, and back on the panel.
     void work(int tool, const std::string& point, int count) {
         play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
     }
-    Phase_1* activity = nullptr;
 };
 
 TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {
@@ -180,8 +146,7 @@ TEST_F(Phase1Test, AToolReleasedOutsideTheGirlFliesHomeInHalfASecondAndCanBePick
 // The scripted win, from the launch through the menus: every tool on its targets in turn.
 TEST_F(Phase1Test, AllFiveTasksWinTheActivityWithTheSuccessPopupTwoAndAHalfSecondsAfterTheLastTick) {
     playScript("phase1-win.script");
-    activity = dynamic_cast<Phase_1*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_1"));
-    ASSERT_NE(activity, nullptr) << dump();
+    ASSERT_NO_FATAL_FAILURE(findActivity());
     EXPECT_FLOAT_EQ(slotAlpha("01/Dress"), 1.0f);
     EXPECT_FLOAT_EQ(slotAlpha("01/Pajama"), 0.0f);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;

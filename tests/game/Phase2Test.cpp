@@ -1,13 +1,10 @@
 // Activity 2, finding the stationery, reached from the level screen and played by taps in the
 // room against its own clock on the overlay's bar.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_2.h"
 #include "Classes/activities/UILayer.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/Label.h"
 #include "engine/services/ProgressTimer.h"
 
@@ -20,37 +17,23 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::at;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(const engine::Vec2& p) {
-    return std::to_string(p.x) + " " + std::to_string(onWindowY(p.y));
-}
-const std::string kLevel2 = at({381, 188});
 // A bare spot of the wall: no piece, no button.
-const std::string kWall = at({384, 700});
+const std::string& kWall = activities::kAnywhere;
 
-class Phase2Test : public ScenarioTest {
+class Phase2Test : public activities::ActivityScenario<Phase_2, 2> {
 protected:
     // From the launch through the level screen and picture 2 to the story dismissed; returns the
     // time the clock started. Play starts a second later, as the dimmer goes.
     double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel2 + "\nwait 4");
-        findActivity();
-        play("tap " + kWall + "\nframes 1");
+        enterActivity();
+        dismissStory();
         const double started = startingWith("touch down").back().time;
         play("wait 1.1");
         return started;
     }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_2*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_2"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
-    double now() { return session().engine().director().getTotalTime(); }
     void waitUntil(double time) { play("wait " + std::to_string(time - now())); }
     // Half-way to the clock's next tick after the coming one, so that a short play sees no tick.
     void betweenTicks(double started) { waitUntil(started + std::floor(now() - started) + 1.5); }
@@ -66,8 +49,6 @@ protected:
     // When a result popup opened: its panel starts to grow with this sound.
     std::vector<double> popups() const { return plays("PopUp Window Entry.mp3"); }
     bool succeeded() const { return !plays("PhaseCompleteParticle.mp3").empty(); }
-
-    Phase_2* activity = nullptr;
 };
 
 // The scripted win, from the launch through the menus: the eight pieces tapped in turn.

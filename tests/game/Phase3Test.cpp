@@ -1,11 +1,9 @@
 // Activity 3, catching books, reached from the level screen and steered by tilting the device:
 // a player in the test watches what falls between two frames and tilts, one frame at a time.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_3.h"
 #include "Classes/activities/UILayer.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"
@@ -22,13 +20,8 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::kAnywhere;
 using scenario::kFrame;
-using scenario::ScenarioTest;
-
-const std::string kLevel3 = "584 " + std::to_string(onWindowY(187));
-const std::string kAnywhere = "384 " + std::to_string(onWindowY(700));
-const std::string kToLevelScreen = "wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\n";
 
 constexpr int kBombTag = 13;
 constexpr double kDial = 90;
@@ -63,23 +56,14 @@ struct Falling {
     int framesToReach() const { return std::max(0, static_cast<int>(std::ceil((y - reach().high) / kFallPerFrame))); }
 };
 
-class Phase3Test : public ScenarioTest {
+class Phase3Test : public activities::ActivityScenario<Phase_3, 3> {
 protected:
     // From the launch through the level screen and picture 3 to play. Returns when the story
     // was dismissed and play started.
     double openActivity() {
-        launch();
-        play(kToLevelScreen + "tap " + kLevel3 + "\nwait 4");
-        findActivity();
-        play("tap " + kAnywhere + "\nframes 1");
-        return now() - kFrame;
+        enterActivity();
+        return dismissStory() - kFrame;
     }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_3*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_3"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
-    double now() { return session().engine().director().getTotalTime(); }
     float girlX() const { return activity->girl()->getPositionX(); }
     bool sensorOn() const { return engine::Engine::current()->device().isAccelerometerEnabled(); }
     float bookSlotAlpha() const { return activity->girl()->findSlot("Book_1")->color.a; }
@@ -178,8 +162,6 @@ protected:
     void catchBooks(int books) {
         while (dialRuns()) stepToward(activity->caughtCount() < books ? chase() : dodge());
     }
-
-    Phase_3* activity = nullptr;
 
 private:
     std::string lastTilt_;
@@ -357,7 +339,7 @@ TEST_F(Phase3Test, LeftWhileTiltedTheActivityOpensAgainWithTheGirlStillUntilTheS
     openActivity();
     play("tilt 1 0 -1\nwait 2.5");
     EXPECT_GT(girlX(), kStart);
-    play("key back\nwait 4\ntap " + kLevel3 + "\nwait 4");
+    play("key back\nwait 4\ntap " + menus::levelPicture(3) + "\nwait 4");
     findActivity();
     EXPECT_FALSE(sensorOn());
     EXPECT_FLOAT_EQ(girlX(), kStart);

@@ -1,14 +1,10 @@
 // Activity 4, the foot care, reached from the level screen and played through its tools.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_4.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/toolkit/Markers.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
-#include "engine/services/Engine.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <array>
@@ -18,24 +14,18 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::at;
+using activities::atNth;
+using activities::moves;
 using scenario::Event;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel4 = at(181, 387);
-const std::string kAnywhere = at(384, 700);
 // The failure panel's Replay, (panel width / 2 - 100, 70) on the panel at the window's centre.
 const std::string kReplay = at(284, 332);
 
 constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{96, 780}, {101, 641}, {96, 499}, {101, 354}, {97, 218}}};
 std::string home(int tool) {
-    const engine::Vec2& p = kHomes[static_cast<size_t>(tool - 1)];
-    return at(p.x, p.y);
+    return atNth(kHomes, tool);
 }
 
 // Where the finger goes so that each tool's probe lies on its target (the layout stands 132
@@ -45,34 +35,8 @@ const std::array<std::string, 4> kGerms = {at(446, 509), at(654, 253), at(611, 4
 const std::array<std::string, 3> kMuds = {at(376, 288), at(526, 186), at(552, 18)};
 const std::string kNail1 = at(500, 757);
 
-std::string moves(const std::string& point, int count) {
-    std::string script;
-    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes 1\n";
-    return script;
-}
-
-class Phase4Test : public ScenarioTest {
+class Phase4Test : public activities::ToolPanelScenario<Phase_4, 4> {
 protected:
-    // From the launch through the level screen and picture 4 to play with the tools on the
-    // panel; returns when play started.
-    double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel4 + "\nwait 4");
-        findActivity();
-        play("tap " + kAnywhere + "\nframes 1");
-        const double started = now();
-        play("wait 2.6");
-        return started;
-    }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_4*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_4"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
-    double now() { return session().engine().director().getTotalTime(); }
-    ToolPanel& panel() const { return *activity->toolPanel(); }
-    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
-    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
     double timeOf(const std::string& event) const {
         const std::vector<double> times = timesOf(event);
         EXPECT_EQ(times.size(), 1u) << event << "\n" << dump();
@@ -83,7 +47,6 @@ protected:
     void use(int tool, const std::string& point) {
         play("down " + home(tool) + "\nframes 1\nmove " + point + "\nframes 1\nup " + point + "\nframes 1");
     }
-    Phase_4* activity = nullptr;
 };
 
 // What each target says as its tool reaches it: spots 1 and 3 cry out, spot 2 does not; a germ

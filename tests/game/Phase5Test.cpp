@@ -12,11 +12,9 @@
 
 namespace {
 
+using activities::at;
+using activities::moves;
 using scenario::kFrame;
-using toolstate::at;
-using toolstate::moves;
-
-const std::string kLevel5 = at(382, 387);
 
 // The panel tools once the panel has slid in to x = 80.
 const std::array<std::string, 5> kPanelTools = {at(79, 783), at(84, 656.5), at(79, 518), at(79, 379.5), at(88, 229)};
@@ -94,9 +92,8 @@ std::string task(int k) {
     }
 }
 
-class Phase5Test : public toolstate::ToolStateScenario<Phase_5> {
+class Phase5Test : public toolstate::ToolStateScenario<Phase_5, 5> {
 protected:
-    double openActivity() { return ToolStateScenario::openActivity(kLevel5, "Phase_5"); }
     std::string picture(const engine::Sprite* sprite) const { return sprite->getTexture()->getName(); }
 };
 
@@ -244,7 +241,7 @@ TEST_F(Phase5Test, TheSpotsEndingLateLeavesAStripStuckMeanwhileToBePulled) {
 // The scripted win, from the launch through the menus: the five tasks in panel order.
 TEST_F(Phase5Test, AllFiveTasksWinTheActivityASecondAfterTheStonesTick) {
     playScript("phase5-win.script");
-    findActivity("Phase_5");
+    findActivity();
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(ticked(k)) << k;
     EXPECT_EQ(activity->tickMark(1)->getOpacity(), kMarked);
     // The Play button and the level picture burst too, before the five tasks.
@@ -262,7 +259,7 @@ TEST_F(Phase5Test, AllFiveTasksWinTheActivityASecondAfterTheStonesTick) {
 // The scripted loss: the cream tube still in hand when the countdown runs out.
 TEST_F(Phase5Test, TheCountdownRunningOutOpensTryAgainAndSendsTheToolInHandHome) {
     playScript("phase5-lose.script");
-    findActivity("Phase_5");
+    findActivity();
     const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
     ASSERT_EQ(tryAgain.size(), 1u) << dump();
     // Play, the level picture, then the touch that ends the story.

@@ -1,12 +1,9 @@
 // Activity 6, the workout, reached from the level screen and played on the treadmill's buttons.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_6.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/toolkit/Markers.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"
 #include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
@@ -19,18 +16,10 @@
 
 namespace {
 
-using menus::onWindowY;
-using scenario::Event;
+using activities::at;
 using scenario::kFrame;
-using scenario::ScenarioTest;
 using testsupport::PrintTo;
 
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel6 = at(583, 387);
-const std::string kAnywhere = at(384, 700);
 // The buttons' centres, 3 * 44 below their design height.
 const std::string kLeft = at(118, 185 - 132);
 const std::string kRight = at(666, 185 - 132);
@@ -38,22 +27,17 @@ const std::string kRight = at(666, 185 - 132);
 const std::array<std::string, 5> kCheers = {"Go fast!!.mp3", "Good job!.mp3", "it's tiring.mp3",
                                             "yes, a bit more fast.mp3", "yes,, going good.mp3"};
 
-class Phase6Test : public ScenarioTest {
+class Phase6Test : public activities::ActivityScenario<Phase_6, 6> {
 protected:
     // From the launch through the level screen and picture 6 to the story dismissed, and the
     // second after it in which the dimmer still counts; returns when the story was dismissed.
     double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel6 + "\nwait 4");
-        activity =
-            dynamic_cast<Phase_6*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_6"));
-        EXPECT_NE(activity, nullptr) << dump();
-        play("tap " + kAnywhere + "\nframes 1");
+        enterActivity();
+        dismissStory();
         const double dismissed = startingWith("touch down").back().time;
         play("wait " + std::to_string(dismissed + 1.05 - now()));
         return dismissed;
     }
-    double now() { return session().engine().director().getTotalTime(); }
 
     // `count` steps as fast as taps go, the buttons in turn, left first.
     void steps(int count) {
@@ -73,8 +57,6 @@ protected:
         return times;
     }
     const engine::TrackEntry* runnerClip() const { return activity->runner()->getCurrent(1); }
-
-    Phase_6* activity = nullptr;
 
 private:
     int tapped_ = 0;
@@ -242,8 +224,7 @@ TEST_F(Phase6Test, OneClipWaitsOnTrackOneWhileStepsKeepComing) {
 // The scripted win, from the launch through the menus: 140 steps, then the dial empties.
 TEST_F(Phase6Test, OneHundredFortyStepsWinWithTheSuccessPopupAsTheDialEmpties) {
     playScript("phase6-win.script");
-    activity = dynamic_cast<Phase_6*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_6"));
-    ASSERT_NE(activity, nullptr) << dump();
+    ASSERT_NO_FATAL_FAILURE(findActivity());
     EXPECT_EQ(activity->stepCount(), 140);
     const double dismissed = startingWith("touch down").at(2).time;
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
@@ -257,8 +238,7 @@ TEST_F(Phase6Test, OneHundredFortyStepsWinWithTheSuccessPopupAsTheDialEmpties) {
 // The scripted loss: a step every half second is too slow.
 TEST_F(Phase6Test, AStepEveryHalfSecondLosesWithTheTryAgainPopupAsTheDialEmpties) {
     playScript("phase6-lose.script");
-    activity = dynamic_cast<Phase_6*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_6"));
-    ASSERT_NE(activity, nullptr) << dump();
+    ASSERT_NO_FATAL_FAILURE(findActivity());
     EXPECT_EQ(activity->stepCount(), 110);
     const double dismissed = startingWith("touch down").at(2).time;
     const std::vector<double> failure = plays("Try again.mp3");

@@ -15,11 +15,9 @@
 
 namespace {
 
+using activities::at;
+using activities::moves;
 using scenario::kFrame;
-using toolstate::at;
-using toolstate::moves;
-
-const std::string kLevel7 = at(181, 590);
 
 // The panel tools once the panel has slid in to x = 80, 3 x 44 below the reference screen.
 const std::array<std::string, 5> kPanelTools = {at(79, 651), at(84, 524.5), at(79, 386), at(79, 247.5), at(88, 97)};
@@ -77,9 +75,8 @@ std::string nails() {
     return openSubPanel() + tap(thumbPlace(2)) + "wait 0.5\n" + tap(kClose);
 }
 
-class Phase7Test : public toolstate::ToolStateScenario<Phase_7> {
+class Phase7Test : public toolstate::ToolStateScenario<Phase_7, 7> {
 protected:
-    double openActivity() { return ToolStateScenario::openActivity(kLevel7, "Phase_7"); }
     std::string picture(const engine::Sprite* sprite) const { return sprite->getTexture()->getName(); }
     bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < 10000; }
     bool onPage(int first) const {
@@ -211,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(AnyOrder, Phase7OrderTest,
 // The scripted win, from the launch through the menus: the five tasks in panel order.
 TEST_F(Phase7Test, AllFiveTasksWinTheActivityASecondAfterTheNailTick) {
     playScript("phase7-win.script");
-    findActivity("Phase_7");
+    findActivity();
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(ticked(k)) << k;
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(activity->tapeStrip(n)->getOpacity(), 253) << n;
     EXPECT_FALSE(activity->dirt()->isVisible());
@@ -232,7 +229,7 @@ TEST_F(Phase7Test, AllFiveTasksWinTheActivityASecondAfterTheNailTick) {
 // The scripted loss: the shower still in hand when the countdown runs out.
 TEST_F(Phase7Test, TheCountdownRunningOutOpensTryAgainAndSendsTheShowerHome) {
     playScript("phase7-lose.script");
-    findActivity("Phase_7");
+    findActivity();
     const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
     ASSERT_EQ(tryAgain.size(), 1u) << dump();
     // Play, the level picture, then the touch that ends the story.

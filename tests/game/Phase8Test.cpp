@@ -1,13 +1,10 @@
 // Activity 8, the outfit choice, reached from the level screen and played by taps on the
 // garments sliding down the rail, against its own game timer.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_8.h"
 #include "Classes/activities/UILayer.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/ProgressTimer.h"
 
 #include <algorithm>
@@ -19,36 +16,28 @@
 namespace {
 
 using scenario::kFrame;
-using scenario::ScenarioTest;
 
-// The layer keeps its shape on a tall screen: its points are window points.
-const std::string kLevel8 = "382 " + std::to_string(menus::onWindowY(591));
+// The layer keeps its shape on a tall screen: its points, unlike the level screen's, are window
+// points.
+
 const std::vector<std::string> kPraise = {"Good colour.mp3", "Good going.mp3", "Nice dress.mp3",
                                           "That's a beautiful pattern.mp3", "Wow,, nice choice.mp3"};
 const std::string kWarning = "No, it's not so good.mp3";
 // A garment tapped this far above its foot is out of reach of every older garment.
 constexpr float kNearTop = 250;
 
-class Phase8Test : public ScenarioTest {
+class Phase8Test : public activities::ActivityScenario<Phase_8, 8> {
 protected:
     // From the launch through the level screen and picture 8 to the story dismissed, the first
     // garment entering; returns when it did. Play goes on 1.45 s later, when the first garment's
     // top is at the schedule's tap point.
     double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel8 + "\nwait 4");
-        findActivity();
+        enterActivity();
         play("tap 384 662.4");
         const double started = startingWith("touch down").back().time;
         play("wait 1.45");
         return started;
     }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_8*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_8"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
-    double now() { return session().engine().director().getTotalTime(); }
     bool good(int tag) const { return activity->garment(tag)->getOpacity() == 255; }
     bool ended() const { return !plays("PopUp Window Entry.mp3").empty(); }
     bool succeeded() const { return !plays("PhaseCompleteParticle.mp3").empty(); }
@@ -98,8 +87,6 @@ protected:
         std::sort(times.begin(), times.end());
         return times;
     }
-
-    Phase_8* activity = nullptr;
 };
 
 // The scripted win, from the launch through the menus: twenty good garments, then the timer.

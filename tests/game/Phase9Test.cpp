@@ -1,14 +1,10 @@
 // Activity 9, the make-up, reached from the level screen and played through its tools.
+#include "ActivityScenario.h"
 #include "Classes/activities/Phase_9.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/toolkit/Markers.h"
-#include "MenuScenario.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Engine.h"
 #include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
@@ -19,21 +15,14 @@
 
 namespace {
 
-using menus::onWindowY;
+using activities::at;
+using activities::atNth;
+using activities::moves;
 using scenario::kFrame;
-using scenario::ScenarioTest;
-
-// A window point of a layer point: the layer is squeezed to 0.8 about the window's centre.
-std::string at(double x, double y) {
-    return std::to_string(x) + " " + std::to_string(onWindowY(y));
-}
-const std::string kLevel9 = at(582, 591);
-const std::string kAnywhere = at(384, 700);
 
 constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{96, 780}, {98, 635}, {100, 500}, {95, 354}, {91, 216}}};
 std::string home(int tool) {
-    const engine::Vec2& p = kHomes[static_cast<size_t>(tool - 1)];
-    return at(p.x, p.y);
+    return atNth(kHomes, tool);
 }
 
 // Where the finger goes so that each tool's tip lies in its task's rectangle (the rectangles
@@ -43,45 +32,18 @@ const std::string kSpray = at(460, 249);
 const std::string kLashes = at(432, 357);
 const std::string kLips = at(442, 196);
 
-std::string strokes(const std::string& point, int count, int framesApart = 1) {
-    std::string script;
-    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes " + std::to_string(framesApart) + "\n";
-    return script;
-}
-
-class Phase9Test : public ScenarioTest {
+class Phase9Test : public activities::ToolPanelScenario<Phase_9, 9> {
 protected:
-    // From the launch through the level screen and picture 9 to play with the tools on the
-    // panel; returns when play started.
-    double openActivity() {
-        launch();
-        play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + kLevel9 + "\nwait 4");
-        findActivity();
-        play("tap " + kAnywhere + "\nframes 1");
-        const double started = now();
-        play("wait 2.6");
-        return started;
-    }
-    void findActivity() {
-        activity =
-            dynamic_cast<Phase_9*>(engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_9"));
-        ASSERT_NE(activity, nullptr) << dump();
-    }
-    double now() { return session().engine().director().getTotalTime(); }
-    ToolPanel& panel() const { return *activity->toolPanel(); }
-    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
-    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
     std::string playing() const { return activity->character()->getCurrent(0)->getAnimationName(); }
     std::string queued() const {
         const engine::TrackEntry* next = activity->character()->getCurrent(0)->next;
         return next ? next->getAnimationName() : "";
     }
 
-    // Tool k picked, `count` strokes at the point, let go there, and back on the panel.
+    // Tool k picked, `count` moves to the point, let go there, and back on the panel.
     void work(int tool, const std::string& point, int count) {
-        play("down " + home(tool) + "\nframes 1\n" + strokes(point, count) + "up " + point + "\nwait 0.7");
+        play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
     }
-    Phase_9* activity = nullptr;
 };
 
 // The girl's animations come from the "01_" family until the mascara's tick stands, and from
@@ -106,7 +68,7 @@ TEST_P(Phase9FamilyTest, TheSprayEndsInTheFamilyOfTheMascarasTick) {
     openActivity();
     if (c.mascaraFirst) work(4, kLashes, 25);
     EXPECT_EQ(ticked(4), c.mascaraFirst);
-    play("down " + home(3) + "\nframes 1\n" + strokes(kSpray, 51));
+    play("down " + home(3) + "\nframes 1\n" + moves(kSpray, 51));
     EXPECT_EQ(playing(), c.happy);
     EXPECT_EQ(queued(), c.idle);
     play("up " + kSpray + "\nwait 8.1");
@@ -136,10 +98,10 @@ class Phase9StrokesTest : public Phase9Test, public ::testing::WithParamInterfac
 TEST_P(Phase9StrokesTest, TheTaskIsDoneOnItsLastStroke) {
     const Strokes& c = GetParam();
     openActivity();
-    play("down " + home(c.tool) + "\nframes 1\n" + strokes(c.finger, c.count - 1));
+    play("down " + home(c.tool) + "\nframes 1\n" + moves(c.finger, c.count - 1));
     EXPECT_EQ(panel().toolInHand(), c.tool);
     EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 255);
-    play(strokes(c.finger, 1) + "wait 0.6");
+    play(moves(c.finger, 1) + "wait 0.6");
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 254);
     EXPECT_TRUE(panel().panelTool(c.tool)->isVisible());
@@ -171,7 +133,7 @@ TEST_P(Phase9SoundLockTest, NoSecondSoundInsideTheLock) {
     const SoundLock& c = GetParam();
     openActivity();
     constexpr int kApart = 5;
-    play("down " + home(c.tool) + "\nframes 1\n" + strokes(c.finger, 45, kApart));
+    play("down " + home(c.tool) + "\nframes 1\n" + moves(c.finger, 45, kApart));
     const std::vector<double> sounds = plays(c.sound);
     ASSERT_GE(sounds.size(), 2u) << dump();
     for (size_t i = 1; i < sounds.size(); ++i) {
@@ -189,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(SprayAndLipstick, Phase9SoundLockTest,
 
 TEST_F(Phase9Test, TheMascarasTwentiethStrokePlaysIdle2) {
     openActivity();
-    play("down " + home(4) + "\nframes 1\n" + strokes(kLashes, 19));
+    play("down " + home(4) + "\nframes 1\n" + moves(kLashes, 19));
     EXPECT_NE(playing(), "Idle2");
-    play(strokes(kLashes, 1));
+    play(moves(kLashes, 1));
     EXPECT_EQ(playing(), "Idle2");
     EXPECT_EQ(queued(), "Idle_EB");
     EXPECT_EQ(activity->lashCount(), 20);

@@ -1,0 +1,98 @@
+#pragma once
+
+// What the scenario tests of the activities share: window points of an activity's squeezed
+// layer, moves of a finger, the way in from the launch through the level screen, and the side
+// panel of the activities whose tools lie on it.
+
+#include "Classes/activities/ToolPanel.h"
+#include "MenuScenario.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Engine.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace activities {
+
+using menus::at;
+inline std::string at(const engine::Vec2& p) {
+    return at(p.x, p.y);
+}
+// The n-th (from 1) of these layer points on the window: a tool's home, a button.
+template <std::size_t N>
+std::string atNth(const std::array<engine::Vec2, N>& points, int n) {
+    return at(points[static_cast<std::size_t>(n - 1)]);
+}
+// A bare spot of the layer, no button and no target: a tap there only dismisses a story.
+inline const std::string kAnywhere = at(384, 700);
+
+// `count` moves to the point, `framesApart` frames apart.
+inline std::string moves(const std::string& point, int count, int framesApart = 1) {
+    std::string script;
+    for (int n = 0; n < count; ++n) script += "move " + point + "\nframes " + std::to_string(framesApart) + "\n";
+    return script;
+}
+
+// The running game as any activity's test reads it, on an activity of type Activity.
+template <class Activity>
+class ActivityTest : public scenario::ScenarioTest {
+protected:
+    double now() { return session().engine().director().getTotalTime(); }
+    bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    // A tap that dismisses the story, and its frame; returns the time after that frame.
+    double dismissStory() {
+        play("tap " + kAnywhere + "\nframes 1");
+        return now();
+    }
+    // The story dismissed, then `settle` seconds for the activity to ready its play; returns
+    // when the story was dismissed, as above.
+    double dismissStory(double settle) {
+        const double dismissed = dismissStory();
+        play("wait " + std::to_string(settle));
+        return dismissed;
+    }
+
+    Activity* activity = nullptr;
+};
+
+// The game's activity `number`, the layer named Phase_<number>, reached through its picture.
+template <class Activity, int number>
+class ActivityScenario : public ActivityTest<Activity> {
+protected:
+    // From the launch through Play and the level screen's picture to the activity running, its
+    // story told.
+    void enterActivity() {
+        this->launch();
+        this->play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + menus::levelPicture(number) + "\nwait 4");
+        findActivity();
+    }
+    // Entered, the story dismissed and `settle` seconds more; returns when it was dismissed.
+    double openActivity(double settle) {
+        enterActivity();
+        return this->dismissStory(settle);
+    }
+    void findActivity() {
+        this->activity = dynamic_cast<Activity*>(
+            engine::Director::getInstance()->getRunningScene()->getChildByName("Phase_" + std::to_string(number)));
+        ASSERT_NE(this->activity, nullptr) << this->dump();
+    }
+};
+
+// An activity whose tools lie on the frame's side panel.
+template <class Activity, int number>
+class ToolPanelScenario : public ActivityScenario<Activity, number> {
+protected:
+    // From the launch through the level screen and the activity's picture to play with the tools
+    // on the panel; returns when play started.
+    double openActivity() { return ActivityScenario<Activity, number>::openActivity(2.6); }
+    ToolPanel& panel() const { return *this->activity->toolPanel(); }
+    // A tick stands once it has all but scaled in.
+    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+};
+
+}  // namespace activities
