@@ -97,5 +97,7 @@ int main(int argc, char** argv) {
     if (!session.snapshots().empty())
         Storyboard::write(session.snapshots(), options.snapshots,
                           (std::filesystem::path(options.snapshots) / "storyboard.png").string());
-    return autoplayer && !autoplayer->succeeded() ? kAutoplayShort : 0;
+    if (!autoplayer) return 0;
+    autoplayer->finish();
+    return autoplayer->succeeded() ? 0 : kAutoplayShort;
 }

@@ -59,7 +59,6 @@ Autoplayer::~Autoplayer() = default;
 
 Commands Autoplayer::next() {
     if (auto batch = tour_.next()) return *batch;
-    if (!summarised_) summarise();
     return {};
 }
 
@@ -257,8 +256,7 @@ bool Autoplayer::succeeded() const {
     return true;
 }
 
-void Autoplayer::summarise() {
-    summarised_ = true;
+void Autoplayer::finish() {
     int asked = 0;
     for (int n = 1; n < kActivities; ++n) {
         const Outcome& o = outcomes_[static_cast<size_t>(n - 1)];

@@ -36,6 +36,8 @@ public:
     Commands next();
     // Everything it set out to do happened.
     bool succeeded() const;
+    // Writes the summary: once the tour is over, or when the run ends before (a closed window).
+    void finish();
 
     // For the players.
     const SceneView& view() const { return view_; }
@@ -66,7 +68,6 @@ private:
     Moves pressResultButton(const std::string& picture, const std::string& leadsTo);
     Moves toMainScreen();
     bool storyOpen() const;
-    void summarise();
 
     const engine::Director& director_;
     Goal goal_;
@@ -78,7 +79,6 @@ private:
     int finaleScenes_ = 0;
     int finaleViews_ = 0;
     bool backAtMain_ = false;
-    bool summarised_ = false;
     std::string stuck_;  // what it waited for in vain
     Moves tour_;
 };
