@@ -124,6 +124,9 @@ void Session::observe() {
     director.getEventDispatcher().setSwitchObserver([this](bool on) { trace_.add(on ? "input on" : "input off"); });
     director.getEventDispatcher().addCustomEventListener(UILayer::kResultPopupStands,
                                                          [this](engine::EventCustom*) { resultStood_ = true; });
+    director.getEventDispatcher().addCustomEventListener(UILayer::kStoryPopupClosed, [this](engine::EventCustom*) {
+        playShotDue_ = engine_->director().getTotalTime() + kPlayShotDelay;
+    });
     director.setInputObserver([this](const engine::Director::InputNote& n) { trace_.add(inputEvent(n)); });
     director.setSceneObserver([this](engine::Scene* scene) {
         trace_.add("scene " + scene->getScreenName());
@@ -167,12 +170,20 @@ void Session::frameDone() {
     if (options_.snapshots.empty()) {
         sceneChanged_ = false;
         resultStood_ = false;
+        playShotDue_.reset();
         return;
     }
     const engine::Scene* scene = engine_->director().getRunningScene();
     if (sceneChanged_) {
         sceneChanged_ = false;
+        playShotDue_.reset();
         snapshotInto(scene->getScreenName());
+    }
+    // An activity at play, its story gone and its panel in: the scene-change picture shows only
+    // the story popup over it.
+    if (playShotDue_ && engine_->director().getTotalTime() >= *playShotDue_) {
+        playShotDue_.reset();
+        snapshotInto(scene->getScreenName() + "-play");
     }
     // A result popup, in the frame its panel came to stand.
     if (resultStood_) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,9 @@ private:
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
     bool resultStood_ = false;  // a result popup's panel came to stand in the frame being run
+    // When the picture of an activity at play is due, the story popup having closed.
+    std::optional<double> playShotDue_;
+    static constexpr double kPlayShotDelay = 2.5;
 };
 
 }  // namespace vantaloo

@@ -155,6 +155,7 @@ void UILayer::PopUpExit() {
                                                 engine::CallFunc::create([] { isShare = false; })));
     popupCharacter_->setVisible(false);
     activity_->ViewStart();
+    director()->getEventDispatcher().dispatchCustomEvent(kStoryPopupClosed, this);
 }
 
 void UILayer::ProgressStart() {

@@ -80,6 +80,32 @@ TEST_F(ScenarioTest, SnapshotsTakeTheResultPopupOnceItsPanelStands) {
     EXPECT_EQ(readPng(shots / results[0]).width, 768u);
 }
 
+TEST_F(ScenarioTest, SnapshotsTakeAnActivityAtPlayTwoAndAHalfSecondsAfterItsStory) {
+    const fs::path shots = dataDir.parent_path() / "shots";
+    fs::create_directories(shots);
+    options.snapshots = shots.string();
+    play("wait 4.25\ntap 225 222.4\nwait 3\ntap 381 252.8\nwait 4.5\ntap 384 512\nwait 2.4");
+    const auto atPlay = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(shots))
+            if (entry.path().filename().string().find("-play") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_TRUE(atPlay().empty());
+    play("wait 0.2");
+    const std::vector<std::string> names = atPlay();
+    ASSERT_EQ(names.size(), 1u) << dump();
+    EXPECT_NE(names[0].find("-Phase_2-play.png"), std::string::npos) << names[0];
+    // The story is gone: the picture differs from the one taken as the scene came in.
+    std::vector<std::string> entered;
+    for (const auto& entry : fs::directory_iterator(shots))
+        if (entry.path().filename().string().ends_with("-Phase_2.png"))
+            entered.push_back(entry.path().filename().string());
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_NE(readPng(shots / names[0]).rgba, readPng(shots / entered[0]).rgba);
+}
+
 TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     play("snapshot /nonexistent/dir/shot.png\nwait 0.5");
     const auto logs = startingWith("log ");
