@@ -15,14 +15,10 @@ constexpr std::array<engine::Vec2, 3> kUnderSpots = {{{348, 213.6f}, {485, 258.4
 constexpr engine::Vec2 kBackArrow{399, 446.4f};
 constexpr engine::Vec2 kCreamBlob{478, 494.4f};
 constexpr engine::Vec2 kOilSpread{465, 448};
-struct Tuft {
-    engine::Vec2 arrow;  // where the tape sticks
-    engine::Vec2 strip;  // where the strip is taken to be pulled off downwards
-};
-constexpr std::array<Tuft, 4> kTufts = {{{{415, 478.4f}, {425, 498.4f}},
-                                         {{510, 478.4f}, {490, 498.4f}},
-                                         {{425, 366.4f}, {430, 418.4f}},
-                                         {{510, 366.4f}, {490, 418.4f}}}};
+constexpr std::array<ToolPlayer::Tuft, 4> kTufts = {{{{415, 478.4f}, {425, 498.4f}},
+                                                     {{510, 478.4f}, {490, 498.4f}},
+                                                     {{425, 366.4f}, {430, 418.4f}},
+                                                     {{510, 366.4f}, {490, 418.4f}}}};
 constexpr float kPull = 8;
 constexpr std::array<engine::Vec2, 3> kBackPoints = {{{453, 470.4f}, {455, 389.6f}, {458, 301.6f}}};
 
@@ -38,19 +34,9 @@ Moves BackSpaPlayer::win(Autoplayer& play) {
     co_yield pass(play, 1, {kUnderSpots.begin(), kUnderSpots.end()});
     co_yield Hand::wait(0.9);
     // The tube drops its cream on the arrow; the finger rubs it in.
-    co_yield place(play, 2, kBackArrow);
-    co_yield Hand::wait(0.6);
-    co_yield hand.press(kCreamBlob);
-    co_yield hand.rub(kCreamBlob, 6, 34);
-    co_yield hand.lift();
+    co_yield dropAndRub(play, 2, kBackArrow, 0.6, kCreamBlob);
     co_yield Hand::wait(0.4);
-    for (const Tuft& tuft : kTufts) {
-        co_yield place(play, 3, tuft.arrow);
-        co_yield hand.press(tuft.strip);
-        co_yield hand.slide({tuft.strip.x, tuft.strip.y - kPull});
-        co_yield hand.lift();
-        co_yield Hand::wait(0.7);
-    }
+    co_yield tape(play, 3, {kTufts.begin(), kTufts.end()}, kPull);
     // The oil pours for a while before it can be spread.
     co_yield place(play, 4, kBackArrow);
     co_yield Hand::wait(2.4);

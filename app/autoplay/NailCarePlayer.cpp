@@ -12,14 +12,10 @@ namespace {
 // Where the targets are on the window, as a player learns them by looking. The sponge and the
 // shower work above the finger, so the finger goes below the hand.
 constexpr engine::Vec2 kUnderHand{455, 342.4f};
-struct Tuft {
-    engine::Vec2 arrow;  // where the tape sticks
-    engine::Vec2 strip;  // where the strip is taken to be pulled off downwards
-};
-constexpr std::array<Tuft, 4> kTufts = {{{{400, 206.4f}, {410, 228.8f}},
-                                         {{487, 206.4f}, {477, 228.8f}},
-                                         {{400, 98.4f}, {410, 124.8f}},
-                                         {{487, 98.4f}, {477, 124.8f}}}};
+constexpr std::array<ToolPlayer::Tuft, 4> kTufts = {{{{400, 206.4f}, {410, 228.8f}},
+                                                     {{487, 206.4f}, {477, 228.8f}},
+                                                     {{400, 98.4f}, {410, 124.8f}},
+                                                     {{487, 98.4f}, {477, 124.8f}}}};
 constexpr float kPull = 24;
 constexpr engine::Vec2 kCreamArrow{399, 396.8f};
 constexpr engine::Vec2 kCreamBlob{451, 351.2f};
@@ -39,20 +35,10 @@ Moves NailCarePlayer::win(Autoplayer& play) {
     co_yield Hand::wait(1.7);
     co_yield rubUntilDone(play, 2, kUnderHand, 140);
     co_yield Hand::wait(1.7);
-    for (const Tuft& tuft : kTufts) {
-        co_yield place(play, 3, tuft.arrow);
-        co_yield hand.press(tuft.strip);
-        co_yield hand.slide({tuft.strip.x, tuft.strip.y - kPull});
-        co_yield hand.lift();
-        co_yield Hand::wait(0.7);
-    }
+    co_yield tape(play, 3, {kTufts.begin(), kTufts.end()}, kPull);
     co_yield Hand::wait(2.5);
     // The tube drops its cream on the arrow; once its instruction is over, the finger rubs it in.
-    co_yield place(play, 4, kCreamArrow);
-    co_yield Hand::wait(2.8);
-    co_yield hand.press(kCreamBlob);
-    co_yield hand.rub(kCreamBlob, 6, 34);
-    co_yield hand.lift();
+    co_yield dropAndRub(play, 4, kCreamArrow, 2.8, kCreamBlob);
     co_yield Hand::wait(3);
     // The nail tool, tapped, raises the sub-panel of patterns.
     co_yield hand.tap(tool(play, 5));

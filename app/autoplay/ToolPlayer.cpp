@@ -68,4 +68,24 @@ Moves ToolPlayer::rubUntilDone(Autoplayer& play, int k, engine::Vec2 target, int
     co_yield hand.lift();
 }
 
+Moves ToolPlayer::tape(Autoplayer& play, int k, std::vector<Tuft> tufts, float pull) {
+    Hand& hand = play.hand();
+    for (const Tuft& tuft : tufts) {
+        co_yield place(play, k, tuft.arrow);
+        co_yield hand.press(tuft.strip);
+        co_yield hand.slide({tuft.strip.x, tuft.strip.y - pull});
+        co_yield hand.lift();
+        co_yield Hand::wait(0.7);
+    }
+}
+
+Moves ToolPlayer::dropAndRub(Autoplayer& play, int k, engine::Vec2 arrow, double settle, engine::Vec2 blob) {
+    Hand& hand = play.hand();
+    co_yield place(play, k, arrow);
+    co_yield Hand::wait(settle);
+    co_yield hand.press(blob);
+    co_yield hand.rub(blob, 6, 34);
+    co_yield hand.lift();
+}
+
 }  // namespace vantaloo

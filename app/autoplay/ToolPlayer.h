@@ -13,6 +13,11 @@ namespace vantaloo {
 // the panel, stroking it over a target and letting go.
 class ToolPlayer : public ActivityPlayer {
 public:
+    // A strip of tape: where it sticks, and where it is taken to be pulled off downwards.
+    struct Tuft {
+        engine::Vec2 arrow;
+        engine::Vec2 strip;
+    };
     // Losing, a tool activity is left alone until its countdown runs out.
     Moves lose(Autoplayer& play) override;
 
@@ -32,6 +37,10 @@ protected:
     Moves rub(Autoplayer& play, int k, engine::Vec2 target, int strokes);
     // Tool k rubbed on `target` until one more task is done (at most `strokes` strokes).
     Moves rubUntilDone(Autoplayer& play, int k, engine::Vec2 target, int strokes);
+    // Tool k stuck on each tuft's arrow in turn, its strip then pulled `pull` points down.
+    Moves tape(Autoplayer& play, int k, std::vector<Tuft> tufts, float pull);
+    // Tool k drops its blob on `arrow`; `settle` seconds later the finger rubs the blob in.
+    Moves dropAndRub(Autoplayer& play, int k, engine::Vec2 arrow, double settle, engine::Vec2 blob);
     // Waits for the panel's tools to have slid in and play to be on.
     static Moves panelReady();
 };
