@@ -260,21 +260,8 @@ TEST_F(Phase5Test, AllFiveTasksWinTheActivityASecondAfterTheStonesTick) {
 TEST_F(Phase5Test, TheCountdownRunningOutOpensTryAgainAndSendsTheToolInHandHome) {
     playScript("phase5-lose.script");
     findActivity();
-    const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
-    ASSERT_EQ(tryAgain.size(), 1u) << dump();
-    // Play, the level picture, then the touch that ends the story.
-    const double dismissed = startingWith("touch down").at(2).time;
-    // The countdown starts a second after the story, in the frame after the dismissal.
-    EXPECT_NEAR(tryAgain[0], dismissed + 61, 3 * kFrame);
-    EXPECT_EQ(plays("Try again.mp3").size(), 1u) << dump();
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kFrozen);
-    EXPECT_FALSE(activity->inHandTool(2)->isVisible());
-    EXPECT_EQ(activity->inHandTool(2)->getPosition(), activity->home(2));
-    EXPECT_TRUE(activity->panelTool(2)->isVisible());
+    expectLostWithToolHome(2);
     EXPECT_TRUE(activity->overlay()->menuButton->isVisible());
-    // The tap on the panel under the popup takes nothing.
-    EXPECT_EQ(plays("main panel tap.mp3").size(), 1u) << dump();
-    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty());
 }
 
 }  // namespace

@@ -230,19 +230,8 @@ TEST_F(Phase7Test, AllFiveTasksWinTheActivityASecondAfterTheNailTick) {
 TEST_F(Phase7Test, TheCountdownRunningOutOpensTryAgainAndSendsTheShowerHome) {
     playScript("phase7-lose.script");
     findActivity();
-    const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
-    ASSERT_EQ(tryAgain.size(), 1u) << dump();
-    // Play, the level picture, then the touch that ends the story.
-    const double dismissed = startingWith("touch down").at(2).time;
-    EXPECT_NEAR(tryAgain[0], dismissed + 61, 3 * kFrame);
-    EXPECT_EQ(plays("Try again.mp3").size(), 1u) << dump();
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kFrozen);
-    EXPECT_FALSE(activity->inHandTool(2)->isVisible());
-    EXPECT_EQ(activity->inHandTool(2)->getPosition(), activity->home(2));
+    expectLostWithToolHome(2);
     EXPECT_EQ(activity->showerSpray()->getPosition().x, kFarAway);
-    EXPECT_TRUE(activity->panelTool(2)->isVisible());
-    EXPECT_EQ(plays("main panel tap.mp3").size(), 1u) << dump();
-    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "Classes/activities/ToolStateActivity.h"
 #include "engine/core/Sprite.h"
 
+#include <vector>
+
 namespace toolstate {
 
 template <class Activity, int number>
@@ -25,6 +27,23 @@ protected:
         for (int n = 0; n < seconds * 60 && !ticked(tool); ++n) this->play("frames 1");
         EXPECT_TRUE(ticked(tool)) << tool;
         return this->now();
+    }
+    // After a scripted loss with tool k in hand: the countdown, started a second after the story's
+    // end, ran out into Try Again; tool k flew home, the panel shows it again, nothing was won,
+    // and the tap on the panel under the popup took nothing.
+    void expectLostWithToolHome(int tool) {
+        const std::vector<double> tryAgain = this->timesOf("log \"Try Again\"");
+        ASSERT_EQ(tryAgain.size(), 1u) << this->dump();
+        // Play, the level picture, then the touch that ends the story.
+        const double dismissed = this->startingWith("touch down").at(2).time;
+        EXPECT_NEAR(tryAgain[0], dismissed + 61, 3 * scenario::kFrame);
+        EXPECT_EQ(this->plays("Try again.mp3").size(), 1u) << this->dump();
+        EXPECT_EQ(this->activity->toolState(), ToolStateActivity::kFrozen);
+        EXPECT_FALSE(this->activity->inHandTool(tool)->isVisible());
+        EXPECT_EQ(this->activity->inHandTool(tool)->getPosition(), this->activity->home(tool));
+        EXPECT_TRUE(this->activity->panelTool(tool)->isVisible());
+        EXPECT_EQ(this->plays("main panel tap.mp3").size(), 1u) << this->dump();
+        EXPECT_TRUE(this->plays("PhaseCompleteParticle.mp3").empty());
     }
 };
 
