@@ -1,7 +1,7 @@
 #pragma once
 
 // What the scenario tests of the care activities (5 and 7) share beyond any activity's: the
-// tools free once the story is dismissed, and the ticks on the panel.
+// tools free once the story is dismissed, the ticks on the panel, and a loss with a tool in hand.
 
 #include "ActivityScenario.h"
 #include "Classes/activities/ToolStateActivity.h"
