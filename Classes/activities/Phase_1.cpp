@@ -52,6 +52,8 @@ ToolPanelTable panelTable() {
     }
     t.instructions = {"Pluck out those papers from her dress (2).mp3", "Comb her hairs properly.mp3",
                       "Wipe out the mud from her body and face.mp3", "Time to clean her teeth.mp3", "Dress her up.mp3"};
+    // The plucking tool's tips stand right of and below the finger.
+    t.toolInHandOffsets[0] = engine::Vec2{30, -50};
     t.instructionOdds = 4;
     t.toolInstructionOdds = {3, 0, 0, 0, 0};
     t.compliments = {"Nice!!.mp3", "looks good!.mp3", "Good going.mp3", "Good job!.mp3", "wow! She looks good.mp3"};
@@ -191,10 +193,8 @@ void Phase_1::startRubbingSound() {
 }
 
 void Phase_1::onToolPicked(int tool) {
-    const engine::Vec2& touch = touchPoint();
     switch (tool) {
         case 1:
-            toolPanel()->inHandTool(1)->setPosition(touch.x + 30, touch.y - 50);
             if (!note2Taken_) hint(1)->ShowArrowHint(scaled(554, 509), 90, kHintDelay, kArrowLeft);
             if (!note1Taken_) hint(2)->ShowArrowHint(scaled(646, 362), 90, kHintDelay, kArrowLeft);
             break;
