@@ -277,17 +277,7 @@ void Phase_1::takeNote(int note) {
 }
 
 void Phase_1::PlatCome() {
-    audio().playEffect("glass  piece put in plate.mp3");
-    engine::Sprite* tool = toolPanel()->inHandTool(1);
-    tool->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Place::create(kParked)));
-    tool->setTexture("P1_Use_tool_1.png");
-    noteInHand_->runAction(
-        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(1.0f), engine::Hide::create()));
-    engine::Sprite* panelTool = toolPanel()->panelTool(1);
-    panelTool->setVisible(true);
-    panelTool->setTag(0);
-    hand_->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, scaled(1200, 198))));
+    toolPanel()->PlatCome(1, "P1_Use_tool_1.png", noteInHand_, hand_);
 }
 
 void Phase_1::dragComb(const engine::Vec2& touch) {

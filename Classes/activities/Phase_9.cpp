@@ -272,17 +272,7 @@ void Phase_9::takeBraces() {
 }
 
 void Phase_9::PlatCome() {
-    playEffect("glass  piece put in plate.mp3");
-    engine::Sprite* tweezers = toolPanel()->inHandTool(kBraces);
-    tweezers->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0, kParked)));
-    tweezers->setTexture("P9_Use_Item_1.png");
-    plate_->runAction(
-        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(1.0f), engine::Hide::create()));
-    engine::Sprite* panelTool = toolPanel()->panelTool(kBraces);
-    panelTool->setVisible(true);
-    panelTool->setTag(0);
-    hand_->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, scaled(1200, 198))));
+    toolPanel()->PlatCome(kBraces, "P9_Use_Item_1.png", plate_, hand_);
 }
 
 void Phase_9::removeGlasses() {

@@ -114,6 +114,19 @@ void ToolPanel::putBack(int tool) {
     panelTool(tool)->setVisible(true);
 }
 
+void ToolPanel::PlatCome(int tool, const std::string& restingPicture, engine::Node* item, engine::Node* hand) {
+    audio().playEffect("glass  piece put in plate.mp3");
+    engine::Sprite* carried = inHandTool(tool);
+    carried->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Place::create(kParked)));
+    carried->setTexture(restingPicture);
+    item->runAction(
+        engine::Sequence::create(engine::Show::create(), engine::DelayTime::create(1.0f), engine::Hide::create()));
+    panelTool(tool)->setVisible(true);
+    panelTool(tool)->setTag(0);
+    hand->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveTo::create(0.5f, scaled(1200, 198))));
+}
+
 void ToolPanel::finishTask(int tool) {
     finishedTask_ = tool;
     panelTool(tool)->setOpacity(kMarked);

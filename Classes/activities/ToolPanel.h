@@ -7,8 +7,9 @@
 #include <string>
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 class ActivityFrame;
 
@@ -62,6 +63,10 @@ public:
     void release();
     // Tool k is out of the hand at once: parked, and its panel picture shown and free again.
     void putBack(int tool);
+    // The hand at the plate takes what tool k brought: "glass  piece put in plate.mp3"; the tool
+    // shows `restingPicture` again and leaves the hand 0.5 s later; `item` shows in the hand for
+    // 1 s; the panel tool is shown and free; the hand leaves after 0.5 s.
+    void PlatCome(int tool, const std::string& restingPicture, engine::Node* item, engine::Node* hand);
     // Task `tool` is done: its tool is locked and its tick mark shown.
     void finishTask(int tool);
     void TickMarkOpn();
