@@ -93,6 +93,12 @@ protected:
     ToolPanel& panel() const { return *this->activity->toolPanel(); }
     // A tick stands once it has all but scaled in.
     bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+    // Tool k taken from its home on the panel, `count` moves to the point, let go there, and back
+    // on the panel.
+    void work(int tool, const std::string& point, int count) {
+        this->play("down " + at(panel().home(tool)) + "\nframes 1\n" + moves(point, count) + "up " + point +
+                   "\nwait 0.7");
+    }
 };
 
 }  // namespace activities

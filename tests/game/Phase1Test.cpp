@@ -41,11 +41,6 @@ class Phase1Test : public activities::ToolPanelScenario<Phase_1, 1> {
 protected:
     float slotAlpha(const std::string& slot) const { return activity->character()->findSlot(slot)->color.a; }
     bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < kArrowParkedX; }
-
-    // Tool k picked, `count` moves at the point, lifted there, and back on the panel.
-    void work(int tool, const std::string& point, int count) {
-        play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
-    }
 };
 
 TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {

@@ -39,11 +39,6 @@ protected:
         const engine::TrackEntry* next = activity->character()->getCurrent(0)->next;
         return next ? next->getAnimationName() : "";
     }
-
-    // Tool k picked, `count` moves to the point, let go there, and back on the panel.
-    void work(int tool, const std::string& point, int count) {
-        play("down " + home(tool) + "\nframes 1\n" + moves(point, count) + "up " + point + "\nwait 0.7");
-    }
 };
 
 // The girl's animations come from the "01_" family until the mascara's tick stands, and from
