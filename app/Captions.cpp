@@ -13,8 +13,11 @@ namespace vantaloo {
 namespace {
 
 constexpr float kFontSize = 30;
-constexpr float kMargin = 20;  // between the band's edges and the text
+constexpr float kNoteFontSize = 22;
+constexpr float kMargin = 16;  // between the strip's edges and the text
 constexpr float kLineGap = 6;  // between two sentences
+constexpr engine::Color3B kBackground{28, 28, 36};
+constexpr engine::Color4B kNoteColor{255, 226, 140, 255};
 
 }  // namespace
 
@@ -46,48 +49,51 @@ std::vector<std::string> Captions::current() const {
     return out;
 }
 
-void Captions::drawOver(engine::DrawList& list, const engine::Size& designSize) const {
-    const std::vector<std::string> sentences = current();
-    if (sentences.empty()) return;
-    const float width = designSize.width - 2 * kMargin;
-    const std::string font = engine::FontLibrary::shared().fallbackPath();
+void Captions::note(const std::string& text, double seconds) {
+    std::erase_if(notes_, [&text](const Note& n) { return n.text == text; });
+    notes_.push_back({text, clock_() + seconds});
+}
 
-    // Lay the sentences out first: the band's height is what they need.
-    std::vector<std::shared_ptr<engine::LabelDrawing>> labels;
-    std::vector<float> heights;
-    float total = kMargin;
-    for (const std::string& sentence : sentences) {
-        const engine::TextLayout layout = engine::FontLibrary::shared().layout(font, kFontSize, sentence, width);
+std::vector<std::string> Captions::notes() const {
+    const double now = clock_();
+    std::vector<std::string> out;
+    for (const Note& n : notes_)
+        if (now < n.until) out.push_back(n.text);
+    return out;
+}
+
+void Captions::drawStrip(engine::DrawList& list, const engine::Size& size) const {
+    engine::DrawCommand& band = list.addCommand();
+    band.kind = engine::DrawCommand::Kind::Rect;
+    band.size = size;
+    band.color = kBackground;
+
+    const float width = size.width - 2 * kMargin;
+    const std::string font = engine::FontLibrary::shared().fallbackPath();
+    float top = size.height - kMargin;
+    // Top down: what does not fit is cut off at the strip's edge.
+    const auto line = [&](const std::string& text, float fontSize, engine::Color4B color, bool shadow) {
+        const engine::TextLayout layout = engine::FontLibrary::shared().layout(font, fontSize, text, width);
         auto label = std::make_shared<engine::LabelDrawing>();
-        label->text = sentence;
+        label->text = text;
         label->fontPath = font;
-        label->fontSize = kFontSize;
+        label->fontSize = fontSize;
         label->dimensions = {width, layout.height};
         label->hAlign = engine::TextHAlign::Center;
         label->vAlign = engine::TextVAlign::Center;
-        label->shadow = true;
+        label->textColor = color;
+        label->shadow = shadow;
         label->shadowOffset = {2, -2};
-        labels.push_back(label);
-        heights.push_back(layout.height);
-        total += layout.height + kLineGap;
-    }
-    total += kMargin - kLineGap;
-
-    engine::DrawCommand& band = list.addCommand();
-    band.kind = engine::DrawCommand::Kind::Rect;
-    band.size = {designSize.width, total};
-    band.color = {0, 0, 0};
-    band.opacity = 170;
-    float top = total - kMargin;
-    for (size_t i = 0; i < labels.size(); ++i) {
-        top -= heights[i];
-        engine::DrawCommand& text = list.addCommand();
-        text.kind = engine::DrawCommand::Kind::Label;
-        text.size = labels[i]->dimensions;
-        text.world = engine::AffineTransform::translation(kMargin, top);
-        text.label = labels[i];
+        top -= layout.height;
+        engine::DrawCommand& command = list.addCommand();
+        command.kind = engine::DrawCommand::Kind::Label;
+        command.size = label->dimensions;
+        command.world = engine::AffineTransform::translation(kMargin, top);
+        command.label = label;
         top -= kLineGap;
-    }
+    };
+    for (const std::string& text : notes()) line(text, kNoteFontSize, kNoteColor, false);
+    for (const std::string& sentence : current()) line(sentence, kFontSize, {255, 255, 255, 255}, true);
 }
 
 }  // namespace vantaloo

@@ -14,19 +14,28 @@ class AudioEngine;
 
 namespace vantaloo {
 
-// The words of the voice lines being spoken, for players who cannot hear them and for anyone
-// reading a snapshot. It listens to the audio engine like a backend does: a voice line (a sound
-// the manifest marks as one) is shown from its start until its clip ends or it is stopped. The
-// runner draws the captions over the game; the game knows nothing of them.
+// What the window's caption strip shows, beside the game and never over it: the runner's own
+// notes (the controls, what the desktop host did), then the words of the voice lines being
+// spoken, for players who cannot hear them. It listens to the audio engine like a backend does:
+// a voice line (a sound the manifest marks as one) is shown from its start until its clip ends
+// or it is stopped. The game knows nothing of the strip.
 class Captions : public engine::AudioBackend {
 public:
     using Clock = std::function<double()>;
+    // The strip's height in design points; it is as wide as the design area.
+    static constexpr float kStripHeight = 200;
+
     Captions(const engine::AudioEngine& audio, const engine::AssetManifest& manifest, Clock clock);
 
     // The sentences being spoken now, the oldest first.
     std::vector<std::string> current() const;
-    // Adds a band at the bottom of the design area with the current sentences, when there are any.
-    void drawOver(engine::DrawList& list, const engine::Size& designSize) const;
+    // Shows `text` for `seconds` from now, after the notes shown already; a note shown again
+    // moves to the end with its time afresh.
+    void note(const std::string& text, double seconds);
+    // The notes being shown now, the oldest first.
+    std::vector<std::string> notes() const;
+    // Draws the strip, `size` design points: its background, the notes, then the sentences.
+    void drawStrip(engine::DrawList& list, const engine::Size& size) const;
 
     void playMusic(const std::string&, const std::string&, bool) override {}
     void stopMusic() override {}
@@ -52,6 +61,11 @@ private:
     const engine::AssetManifest& manifest_;
     Clock clock_;
     std::vector<Line> lines_;
+    struct Note {
+        std::string text;
+        double until;
+    };
+    std::vector<Note> notes_;
 };
 
 }  // namespace vantaloo
