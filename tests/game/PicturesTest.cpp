@@ -1,4 +1,4 @@
-// What the runner draws: snapshots of every new scene, the snapshot command, and the caption strip of
+// What the runner draws: snapshots of every new scene, the snapshot command, and the caption
 // strip (beside the game, never over it).
 #include "PngFile.h"
 #include "Scenario.h"
