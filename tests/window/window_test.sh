@@ -6,7 +6,7 @@
 # - the share button saves the game's picture into $XDG_PICTURES_DIR;
 # - F11 fills the screen, and F11 again gives the window its size back;
 # - two presses of the back key on the title screen within 2 s close the game with exit code 0,
-#   its store written;
+#   its store written; without a sound device it says so once, and nothing of the sound library's;
 # - the next run opens at the size kept, and a click on Play through the letterbox presses it,
 #   while a click in the strip reaches nothing.
 # Usage: window_test.sh VANTALOO WINDOW_SHOT WIDTHxHEIGHT WORKDIR
@@ -89,6 +89,9 @@ app=
 tail -3 "$work/trace" | grep -q ' flush$' || fail "the store was not written at the end"
 [ -s "$work/data/settings.xml" ] || fail "no store in the data directory"
 ! grep -q 'ALSA' "$work/stderr" || fail "the sound library's complaints reached the terminal"
+if grep -q 'sdl audio: no audio device' "$work/trace"; then
+    [ "$(grep -c 'plays silent' "$work/stderr")" -eq 1 ] || fail "no one line that the game plays silent"
+fi
 
 # The next run: the size kept; Play pressed through the letterbox; the strip takes no touch.
 printf 'wait 8\n' >"$work/script"
