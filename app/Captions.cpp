@@ -41,25 +41,26 @@ void Captions::stopAllEffects() {
     lines_.clear();
 }
 
-std::vector<std::string> Captions::current() const {
+std::vector<std::string> Captions::shown(const std::vector<Line>& lines) const {
     const double now = clock_();
     std::vector<std::string> out;
-    for (const Line& line : lines_)
+    for (const Line& line : lines)
         if (now < line.until) out.push_back(line.text);
     return out;
 }
 
+std::vector<std::string> Captions::current() const {
+    return shown(lines_);
+}
+
 void Captions::note(const std::string& text, double seconds) {
-    std::erase_if(notes_, [&text](const Note& n) { return n.text == text; });
-    notes_.push_back({text, clock_() + seconds});
+    const double now = clock_();
+    std::erase_if(notes_, [&](const Line& n) { return n.text == text || n.until <= now; });
+    notes_.push_back({0, text, now + seconds});
 }
 
 std::vector<std::string> Captions::notes() const {
-    const double now = clock_();
-    std::vector<std::string> out;
-    for (const Note& n : notes_)
-        if (now < n.until) out.push_back(n.text);
-    return out;
+    return shown(notes_);
 }
 
 void Captions::drawStrip(engine::DrawList& list, const engine::Size& size) const {

@@ -52,20 +52,18 @@ public:
 
 private:
     struct Line {
-        unsigned id;
+        unsigned id;  // the effect speaking it; 0 for a note
         std::string text;
         double until;  // a looping line lasts until it is stopped
     };
+    // The texts of `lines` still shown now, in their order.
+    std::vector<std::string> shown(const std::vector<Line>& lines) const;
 
     const engine::AudioEngine& audio_;
     const engine::AssetManifest& manifest_;
     Clock clock_;
     std::vector<Line> lines_;
-    struct Note {
-        std::string text;
-        double until;
-    };
-    std::vector<Note> notes_;
+    std::vector<Line> notes_;
 };
 
 }  // namespace vantaloo
