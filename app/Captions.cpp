@@ -13,8 +13,8 @@ namespace vantaloo {
 namespace {
 
 constexpr float kFontSize = 30;
-constexpr float kNoteFontSize = 22;
-constexpr float kMargin = 16;  // between the strip's edges and the text
+constexpr float kNoteFontSize = 20;
+constexpr float kMargin = 12;  // between the strip's edges and the text
 constexpr float kLineGap = 6;  // between two sentences
 constexpr engine::Color3B kBackground{28, 28, 36};
 constexpr engine::Color4B kNoteColor{255, 226, 140, 255};
@@ -71,30 +71,47 @@ void Captions::drawStrip(engine::DrawList& list, const engine::Size& size) const
 
     const float width = size.width - 2 * kMargin;
     const std::string font = engine::FontLibrary::shared().fallbackPath();
+    const auto label = [&](const std::string& text, float fontSize, engine::Color4B color, bool shadow) {
+        auto made = std::make_shared<engine::LabelDrawing>();
+        made->text = text;
+        made->fontPath = font;
+        made->fontSize = fontSize;
+        made->dimensions = {width, engine::FontLibrary::shared().layout(font, fontSize, text, width).height};
+        made->hAlign = engine::TextHAlign::Center;
+        made->vAlign = engine::TextVAlign::Center;
+        made->textColor = color;
+        made->shadow = shadow;
+        made->shadowOffset = {2, -2};
+        return made;
+    };
+    // The words being spoken come first; the newest notes take what room is left above them, and
+    // what still does not fit is cut off at the strip's edge.
+    std::vector<std::shared_ptr<engine::LabelDrawing>> words;
+    float room = size.height - 2 * kMargin;
+    for (const std::string& sentence : current()) {
+        words.push_back(label(sentence, kFontSize, {255, 255, 255, 255}, true));
+        room -= words.back()->dimensions.height + kLineGap;
+    }
+    const std::vector<std::string> texts = notes();
+    std::vector<std::shared_ptr<engine::LabelDrawing>> lines;
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        auto note = label(*text, kNoteFontSize, kNoteColor, false);
+        if (note->dimensions.height > room) continue;
+        room -= note->dimensions.height + kLineGap;
+        lines.insert(lines.begin(), note);
+    }
+    lines.insert(lines.end(), words.begin(), words.end());
+
     float top = size.height - kMargin;
-    // Top down: what does not fit is cut off at the strip's edge.
-    const auto line = [&](const std::string& text, float fontSize, engine::Color4B color, bool shadow) {
-        const engine::TextLayout layout = engine::FontLibrary::shared().layout(font, fontSize, text, width);
-        auto label = std::make_shared<engine::LabelDrawing>();
-        label->text = text;
-        label->fontPath = font;
-        label->fontSize = fontSize;
-        label->dimensions = {width, layout.height};
-        label->hAlign = engine::TextHAlign::Center;
-        label->vAlign = engine::TextVAlign::Center;
-        label->textColor = color;
-        label->shadow = shadow;
-        label->shadowOffset = {2, -2};
-        top -= layout.height;
+    for (const auto& line : lines) {
+        top -= line->dimensions.height;
         engine::DrawCommand& command = list.addCommand();
         command.kind = engine::DrawCommand::Kind::Label;
-        command.size = label->dimensions;
+        command.size = line->dimensions;
         command.world = engine::AffineTransform::translation(kMargin, top);
-        command.label = label;
+        command.label = line;
         top -= kLineGap;
-    };
-    for (const std::string& text : notes()) line(text, kNoteFontSize, kNoteColor, false);
-    for (const std::string& sentence : current()) line(sentence, kFontSize, {255, 255, 255, 255}, true);
+    }
 }
 
 }  // namespace vantaloo

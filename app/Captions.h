@@ -23,7 +23,7 @@ class Captions : public engine::AudioBackend {
 public:
     using Clock = std::function<double()>;
     // The strip's height in design points; it is as wide as the design area.
-    static constexpr float kStripHeight = 200;
+    static constexpr float kStripHeight = 216;
 
     Captions(const engine::AudioEngine& audio, const engine::AssetManifest& manifest, Clock clock);
 
@@ -34,7 +34,8 @@ public:
     void note(const std::string& text, double seconds);
     // The notes being shown now, the oldest first.
     std::vector<std::string> notes() const;
-    // Draws the strip, `size` design points: its background, the notes, then the sentences.
+    // Draws the strip, `size` design points: its background, the notes, then the sentences; the
+    // sentences always, and of the notes the newest that fit above them.
     void drawStrip(engine::DrawList& list, const engine::Size& size) const;
 
     void playMusic(const std::string&, const std::string&, bool) override {}

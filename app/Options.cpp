@@ -19,7 +19,7 @@ const std::vector<WindowControl>& windowControls() {
         {"arrow keys", "tilt"},
         {"F1", "these controls"},
         {"F11", "full screen"},
-        {"F12", "a snapshot of the game (into --snapshots, else here)"},
+        {"F12", "a snapshot of the game"},
         {"closing the window", "quit"},
     };
     return controls;
@@ -43,7 +43,8 @@ std::string usage() {
            "                     missing (default: in a window, $XDG_DATA_HOME/vantaloo, else\n"
            "                     ~/.local/share/vantaloo, kept from run to run; headless, a fresh\n"
            "                     directory under the temporary directory, removed at the end)\n"
-           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing)\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing), and F12's\n"
+           "                     in the window (default: the current directory)\n"
            "  --captions         show the words of the voice lines in the window's strip below the game\n"
            "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
            "                     (or, with =lose, letting each timed one end in its try-again popup)\n"

@@ -6,6 +6,7 @@
 #include "engine/core/DrawList.h"
 #include "engine/services/Engine.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -172,6 +173,23 @@ TEST_F(CaptionsTest, NotesShowAboveTheWordsForTheirTimeAndOnceEach) {
     EXPECT_EQ(strip.notes(), std::vector<std::string>{"second"});
     play("wait 2");
     EXPECT_TRUE(strip.notes().empty());
+}
+
+TEST_F(CaptionsTest, TheWordsAlwaysShowAndTheOldestNotesGiveWayToThem) {
+    options.captions = true;
+    play("wait 0.5");
+    std::string longNote;  // several lines of the strip's width
+    for (int i = 0; i < 40; ++i) longNote += " word";
+    session().captions().note("oldest" + longNote, 10);
+    session().captions().note("older" + longNote, 10);
+    session().captions().note("newest", 10);
+    say("Comb her hairs properly.mp3");
+    say("Beautiful.mp3");
+    const std::vector<std::string> shown = labels(session().strip());
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()),
+              (std::vector<std::string>{"newest", "Comb her hairs properly", "Beautiful"}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "oldest" + longNote), 0);
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST_P(LetterboxRows, KeepsTheProportionsAndMapsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxRows,
-                         ::testing::Values(BoxRow{"DesignSize", 768, 1224, {0, 0, 768, 1024}, {0, 1024, 768, 200}},
-                                           BoxRow{"HalfSizeWide", 1000, 612, {308, 0, 384, 512}, {308, 512, 384, 100}},
-                                           BoxRow{"Tall", 384, 1000, {0, 194, 384, 512}, {0, 706, 384, 100}},
-                                           BoxRow{"FullHd", 1920, 1080, {621, 0, 678, 904}, {621, 904, 678, 176}}),
+                         ::testing::Values(BoxRow{"DesignSize", 768, 1240, {0, 0, 768, 1024}, {0, 1024, 768, 216}},
+                                           BoxRow{"HalfSizeWide", 1000, 620, {308, 0, 384, 512}, {308, 512, 384, 108}},
+                                           BoxRow{"Tall", 384, 1000, {0, 190, 384, 512}, {0, 702, 384, 108}},
+                                           BoxRow{"FullHd", 1920, 1080, {625, 0, 669, 892}, {625, 892, 669, 188}}),
                          ByName());
 
 TEST(Letterbox, AFirstWindowFitsTheScreenAtTheGamesShapeAndNeverGrowsPastIt) {
@@ -65,9 +65,9 @@ TEST(Letterbox, AFirstWindowFitsTheScreenAtTheGamesShapeAndNeverGrowsPastIt) {
         return vantaloo::Letterbox::fittingSize(kDesign, vantaloo::Captions::kStripHeight, {0, 0, w, h});
     };
     EXPECT_EQ(fit(2560, 1440).x, 768);
-    EXPECT_EQ(fit(2560, 1440).y, 1224);
-    EXPECT_EQ(fit(1280, 612).x, 384);
-    EXPECT_EQ(fit(1280, 612).y, 612);
+    EXPECT_EQ(fit(2560, 1440).y, 1240);
+    EXPECT_EQ(fit(1280, 620).x, 384);
+    EXPECT_EQ(fit(1280, 620).y, 620);
 }
 
 TEST(WindowPlace, IsKeptAndAFileOfAnythingElseIsIgnored) {

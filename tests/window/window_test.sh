@@ -108,7 +108,9 @@ wait "$app"
 app=
 [ "$(grep -c ' touch down ' "$work/trace2")" -eq 1 ] || fail "the strip took a touch"
 read -r _ _ _ x y < <(grep -m1 ' touch down ' "$work/trace2")
-awk -v x="$x" -v y="$y" 'BEGIN { exit !((x - 225) ^ 2 <= 9 && (y - 222) ^ 2 <= 9) }' ||
+# Within a window pixel (in design points) of the button's point.
+awk -v x="$x" -v y="$y" -v d="$(awk -v gw="$gw" 'BEGIN { print 768 / gw + 1 }')" \
+    'BEGIN { exit !((x - 225) ^ 2 <= d * d && (y - 222) ^ 2 <= d * d) }' ||
     fail "the click on Play arrived at $x $y"
 grep -q ' scene LevelScreen$' "$work/trace2" || fail "Play was not pressed"
 echo "window ($screen): strip beside the game in ${kept_w}x$kept_h and full screen, share, F11, quit, kept size, Play"
