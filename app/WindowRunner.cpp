@@ -39,7 +39,8 @@ constexpr int kSmallestSide = 120;
 
 std::string controlsNote() {
     std::string note;
-    for (const WindowControl& c : windowControls()) note += (note.empty() ? "" : " · ") + std::string(c.input) + ": " + c.does;
+    for (const WindowControl& c : windowControls())
+        note += (note.empty() ? "" : " · ") + std::string(c.input) + ": " + c.does;
     return note;
 }
 
@@ -154,7 +155,8 @@ void WindowRunner::keepPlace() const {
         place.x -= left;
         place.y -= top;
     }
-    if (!saveWindowPlace(placeFile_, place)) engine::log("runner: cannot keep the window's place in %s", placeFile_.c_str());
+    if (!saveWindowPlace(placeFile_, place))
+        engine::log("runner: cannot keep the window's place in %s", placeFile_.c_str());
 }
 
 void WindowRunner::run(Session& session, bool untilScriptEnds) {

@@ -27,7 +27,8 @@ protected:
         play("wait 4.25");
         engine::Director& director = session().engine().director();
         desktop = std::make_unique<vantaloo::DesktopHost>(
-            session().host(), session().captions(), vantaloo::DesktopHost::Places{session().dataDir(), pictures.string()},
+            session().host(), session().captions(),
+            vantaloo::DesktopHost::Places{session().dataDir(), pictures.string()},
             [&director] { return director.getTotalTime(); });
         host::setCurrentHost(desktop.get());
     }

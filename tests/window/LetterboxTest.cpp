@@ -32,10 +32,10 @@ class LetterboxRows : public ::testing::TestWithParam<BoxRow> {};
 TEST_P(LetterboxRows, KeepsTheProportionsAndMapsBack) {
     const BoxRow& row = GetParam();
     const vantaloo::Letterbox box(kDesign, vantaloo::Captions::kStripHeight, row.width, row.height);
-    EXPECT_TRUE(SDL_RectEquals(&box.game(), &row.game)) << box.game().x << " " << box.game().y << " "
-                                                        << box.game().w << " " << box.game().h;
-    EXPECT_TRUE(SDL_RectEquals(&box.strip(), &row.strip)) << box.strip().x << " " << box.strip().y << " "
-                                                          << box.strip().w << " " << box.strip().h;
+    EXPECT_TRUE(SDL_RectEquals(&box.game(), &row.game))
+        << box.game().x << " " << box.game().y << " " << box.game().w << " " << box.game().h;
+    EXPECT_TRUE(SDL_RectEquals(&box.strip(), &row.strip))
+        << box.strip().x << " " << box.strip().y << " " << box.strip().w << " " << box.strip().h;
     // The game's corners, a pixel in, read back as its corners; the strip and the bars as nothing.
     const SDL_Rect& g = row.game;
     const auto topLeft = box.toDesign(g.x, g.y);

@@ -42,9 +42,8 @@ int main(int argc, char** argv) {
     XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
     const int x0 = std::max(0, left), y0 = std::max(0, top);
     const int x1 = std::min(screen.width, left + width), y1 = std::min(screen.height, top + height);
-    XImage* image = x1 > x0 && y1 > y0
-                        ? XGetImage(display, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap)
-                        : nullptr;
+    XImage* image =
+        x1 > x0 && y1 > y0 ? XGetImage(display, root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap) : nullptr;
     if (!image) {
         std::fprintf(stderr, "window_shot: cannot read the window\n");
         return 2;
