@@ -19,7 +19,7 @@ struct SkeletonDrawing;
 struct Slot {
     const SlotData* data = nullptr;
     SlotColor color;
-    std::string attachment;  // the attachment shown, empty for none
+    std::string attachment;  // the slot's own attachment, empty for none; animations may draw another
 
     const std::string& getName() const { return data->name; }
 };

@@ -396,10 +396,11 @@ def multiply(m, n):
             a * n[4] + c * n[5] + e, b * n[4] + d * n[5] + f)
 
 
-def sheet(manifest, built, path, renderer):
-    """One row a skeleton: the start, middle and end of each animation, drawn from the parts
-    the atlas was rendered from, on the bones as the animation poses them."""
-    cell = 150
+def sheet(manifest, rigs, built, path, renderer):
+    """One row a skeleton: three moments of each animation, drawn from the parts the atlas was
+    rendered from, on the bones as the animation poses them, without the slots the game hides
+    when the skeleton first shows."""
+    cell = 100
     rows, width = [], 0
     for name, (doc, pictures) in built.items():
         bx, by, bw, bh = manifest["skeletons"][name]["bounds"]
@@ -407,12 +408,12 @@ def sheet(manifest, built, path, renderer):
         scale = (cell - 24) / max(bw, bh)
         cells = []
         for animation, duration in manifest["skeletons"][name]["animations"]:
-            for time in (0, duration / 2, duration):
+            for time in (round(duration * f, 3) for f in (0.15, 0.46, 0.8)):
                 world, shown = posed(doc, animation, time)
                 drawn = []
                 for slot in doc["slots"]:
                     attachment = shown[slot["name"]]
-                    if not attachment:
+                    if not attachment or slot["name"] in rigs[name].get("sheet_hides", []):
                         continue
                     box, svg = pictures[attachment]
                     ox, oy = origins[slot["bone"]]
@@ -424,7 +425,7 @@ def sheet(manifest, built, path, renderer):
                 cells.append((f"{animation} {time:g}", "".join(drawn)))
         rows.append((name, bx, by, bw, bh, scale, cells))
         width = max(width, len(cells) * cell)
-    columns = min(width // cell, 18)
+    columns = min(width // cell, 24)
     content, top = [], 0
     for name, bx, by, bw, bh, scale, cells in rows:
         content.append(f'<text x="6" y="{top + 20}" font-family="DejaVu Sans" font-size="16" fill="{OUTLINE}">'
@@ -470,7 +471,7 @@ def main():
             built[name] = build_skeleton(name, entry, library["skeletons"][name], library, parts, args.out, renderer)
         build_particles(manifest, emitters, parts, args.out, renderer)
         if args.sheet:
-            sheet(manifest, built, args.sheet, renderer)
+            sheet(manifest, library["skeletons"], built, args.sheet, renderer)
         renderer.run()
         # The output holds this build's files only: a name dropped from the sources goes.
         for name in os.listdir(args.out):
