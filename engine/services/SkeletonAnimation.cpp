@@ -196,7 +196,12 @@ void SkeletonAnimation::advance(Track& track, float dt) {
 
 SkeletonAnimation::Pose SkeletonAnimation::pose() const {
     const std::vector<BoneData>& bones = data_->getBones();
-    std::vector<BoneData> local = bones;
+    struct Local {
+        float x, y, rotation, scaleX, scaleY;
+    };
+    std::vector<Local> local;
+    local.reserve(bones.size());
+    for (const BoneData& b : bones) local.push_back(Local{b.x, b.y, b.rotation, b.scaleX, b.scaleY});
     Pose posed;
     posed.attachments.reserve(slots_.size());
     for (const Slot& s : slots_) posed.attachments.push_back(s.attachment);
@@ -207,7 +212,7 @@ SkeletonAnimation::Pose SkeletonAnimation::pose() const {
         const float time = entry.getAnimationTime();
         for (const BoneTimeline& timeline : entry.animation->bones) {
             const BoneData& setup = bones[static_cast<size_t>(timeline.bone)];
-            BoneData& bone = local[static_cast<size_t>(timeline.bone)];
+            Local& bone = local[static_cast<size_t>(timeline.bone)];
             const auto [a, b] = valueAt(timeline.keys, time);
             switch (timeline.kind) {
                 case BoneTimeline::Kind::Rotate:
@@ -231,9 +236,11 @@ SkeletonAnimation::Pose SkeletonAnimation::pose() const {
     }
     // Parents come before their children in the data, so each parent is posed first.
     posed.bones.reserve(local.size());
-    for (const BoneData& b : local) {
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Local& b = local[i];
         const AffineTransform t = turnAndScale(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-        posed.bones.push_back(b.parent < 0 ? t : posed.bones[static_cast<size_t>(b.parent)] * t);
+        const int parent = bones[i].parent;
+        posed.bones.push_back(parent < 0 ? t : posed.bones[static_cast<size_t>(parent)] * t);
     }
     return posed;
 }
