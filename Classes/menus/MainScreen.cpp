@@ -91,10 +91,11 @@ void MainScreen::buildLayout() {
     titleTarget_->runAction(
         engine::Sequence::create(engine::DelayTime::create(2), engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
 
-    title_ = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
+    // The title is drawn over the room and the girl, and comes to rest where its voice's touch
+    // target waits.
+    title_ = createSprite(this, "Main_title.png", {POSX * 535, POSY * 1300}, 1);
     title_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(2),
-        engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {POSX * 545, POSY * 815 - low}))));
+        engine::DelayTime::create(2), engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {POSX * 574, POSY * 830}))));
     title_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(5), engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.9f)),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)))));

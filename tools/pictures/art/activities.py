@@ -1,0 +1,2 @@
+"""The pictures of the ten activities."""
+PICTURES = {}
