@@ -405,7 +405,7 @@ def book(c, colour=RED, band=YELLOW):
 @thing(80, 80)
 def bomb(c):
     c.circle(38, 46, 30, fill=NIGHT)
-    c.rect(42, 8, 16, 14, 3, fill=GREY, rotate=0)
+    c.rect(42, 8, 16, 14, 3, fill=GREY)
     c.path("M50 10 Q58 0 68 6", fill=None)
     c.poly(star_points(70, 6, 8, 3, 5), fill=ORANGE, inner=True)
     shine(c, 26, 36, 8, 5, rotate=-30)
@@ -663,3 +663,11 @@ def nail_polish(c, colour=DEEP_PINK):
     c.rect(6, 38, 38, 56, 12, fill=colour)
     shine(c, 16, 58, 4, 12)
 
+
+
+@thing(60, 160)
+def spot_wand(c):
+    """A wand with a round cotton tip at the bottom: its tip is what touches a spot."""
+    c.rect(21, 6, 18, 120, 8, fill=SKY)
+    c.circle(30, 136, 18, fill=WHITE)
+    shine(c, 26, 50, 3, 20)
