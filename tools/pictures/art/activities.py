@@ -4,7 +4,7 @@ import math
 from .canvas import *  # noqa: F401,F403
 from .canvas import blob_points, star_points
 from .girl import back, face, hand, leg
-from .things import STATIONERY, drop, fill, mud, put, shine, sparkle, stink
+from .things import STATIONERY, cloud, drop, fill, mud, put, shine, sparkle, stink
 from .ui import side_panel, tool_frame
 from .screens import room, shadow, sparkles
 
@@ -56,9 +56,17 @@ def p1_bed(c):
     fill(c, "bed", messy=True)
 
 
+def rug(c, colour, edge):
+    """A round rug as wide as its picture, its fringe at both ends."""
+    w, h = c.width, c.height
+    c.ellipse(w / 2, h / 2, w / 2 - 12, h / 2 - 4, fill=colour)
+    c.ellipse(w / 2, h / 2, w * 0.36, h * 0.32, fill=None, stroke=edge, width=c.line)
+    c.ellipse(w / 2, h / 2, w * 0.18, h * 0.14, fill=edge, inner=True)
+
+
 @picture("P1_carpet.png")
 def p1_carpet(c):
-    fill(c, "carpet", colour=LAVENDER)
+    rug(c, LAVENDER, PINK)
 
 
 @picture("P1_lamp.png")
@@ -165,7 +173,7 @@ def p2_round_timer(c):
 
 ROOM_THINGS = {
     "Phase2_alarm.png": ("alarm", {}), "Phase2_basket.png": ("basket", {}), "Phase2_bottle.png": ("bottle_small", {}),
-    "Phase2_brush.png": ("brush", {}), "Phase2_carpet.png": ("carpet", {"colour": PINK}),
+    "Phase2_brush.png": ("brush", {}),
     "Phase2_cloth.png": ("cloth_bundle", {}), "Phase2_comb.png": ("comb_flat", {}), "Phase2_drawing.png": ("drawing", {}),
     "Phase2_dust-bin.png": ("bin_", {}), "Phase2_file-on-rack.png": ("file_folder", {}),
     "Phase2_frame-left.png": ("frame", {}), "Phase2_frame-right.png": ("frame", {"picture": PINK}),
@@ -178,11 +186,24 @@ ROOM_THINGS = {
     "Phase2_pot.png": ("plant_pot", {}), "Phase2_table.png": ("table", {"top": WOOD}),
     "Phase2_table 2.png": ("table", {"top": SKY}), "Phase2_lamp.png": ("lamp", {}),
     "Phase2_note.png": ("paper_note", {}), "Phase2_note-1.png": ("paper_note", {"colour": PINK}),
-    "Phase2_note_3.png": ("paper_note", {"colour": MINT}), "Phase2_rack.png": ("shelf", {}),
+    "Phase2_note_3.png": ("paper_note", {"colour": MINT}),
     "Phase2_panel-holder.png": ("basket", {}), "Phase2_InRack.png": ("bottle_small", {"colour": LAVENDER}),
 }
 for _name, (_thing, _args) in ROOM_THINGS.items():
     named(_name, lambda c, t=_thing, a=_args: fill(c, t, **a))
+
+
+@picture("Phase2_carpet.png")
+def p2_carpet(c):
+    rug(c, PINK, YELLOW)
+
+
+@picture("Phase2_rack.png")
+def p2_rack(c):
+    w, h = c.width, c.height
+    c.rect(4, h * 0.2, w - 8, h * 0.36, 6, fill=WOOD)
+    for x in (30, w - 50):
+        c.poly([(x, h * 0.56), (x + 20, h * 0.56), (x, h * 0.96)], fill=WOOD_DARK, inner=True)
 
 
 @picture("Phase2_glow-lamp.png")
@@ -207,7 +228,7 @@ def p3_bg(c):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, 0, fill=SKY, stroke=False)
     for x, y in ((0.2, 0.12), (0.7, 0.22), (0.45, 0.36)):
-        c.smooth(blob_points(w * x, h * y, 90, 36, 6, 0.22), fill=WHITE, inner=True)
+        cloud(c, w * x, h * y, 200)
     for x in range(-40, w + 80, 150):
         c.rect(x, h * 0.5, 110, h * 0.3, 8, fill="#FFC9A8", inner=True)
         c.poly([(x - 10, h * 0.5), (x + 55, h * 0.42), (x + 120, h * 0.5)], fill=RED, inner=True)
@@ -244,9 +265,9 @@ def p3_rotate(c):
 # ============================================================================================
 
 LEG_AT = (487, 271)
-# The toes from the big one: centre x, top y, width (scene coordinates); the long nails and
-# the hairs stand at these places.
-TOES = [(390, 680, 62), (474, 668, 48), (529, 640, 42), (576, 606, 38), (623, 556, 34)]
+# The toes from the big one: centre x, the nail's y, width (scene coordinates), from where the
+# activity places the long nails.
+TOES = [(390, 642, 62), (474, 635, 48), (529, 607, 42), (576, 575, 38), (623, 524, 34)]
 
 
 @picture("P4_bg.png")
@@ -273,8 +294,9 @@ def p4_leg(c):
         # the leg from the bottom of the screen up to the foot, which is seen from above, toes up
         c.path("M300 -140 L300 300 Q280 420 330 520 Q350 560 380 600 L660 600 Q680 540 660 470 Q620 380 600 300"
                " L620 -140 Z", fill=SKIN)
-        for x, top, tw in TOES:
-            c.rect(x - tw / 2, top - tw * 1.5, tw, tw * 1.7, tw / 2, fill=SKIN)
+        for x, nail, tw in TOES:
+            tip = min(nail + 26, 668)
+            c.rect(x - tw / 2, tip - tw * 1.9, tw, tw * 1.9, tw / 2, fill=SKIN)
         c.path("M340 560 Q480 610 650 520", fill=None, inner=True)
         c.path("M330 200 Q360 120 330 40", fill=None, stroke=SKIN_SHADE, width=c.line * 2)
 
@@ -435,13 +457,13 @@ def body_lying(c, oiled=False):
         c.circle(462, 800, 92, fill=HAIR)
         c.ellipse(462, 830, 40, 30, fill=HAIR_SHADE, inner=True)
         for side in (-1, 1):
-            x = 462 + side * 175
-            c.path(f"M{462 + side * 130} 690 Q{x + side * 20} 640 {x} 480 L{x - side * 10} 330"
-                   f" Q{x - side * 40} 320 {x - side * 50} 350 L{x - side * 50} 560 Z", fill=SKIN)
-        c.path("M330 700 Q462 730 594 700 Q640 520 600 280 L324 280 Q284 520 330 700 Z", fill=SKIN)
+            x = 462 + side * 128
+            c.path(f"M{462 + side * 110} 690 Q{x + side * 12} 640 {x + side * 8} 480 L{x} 330"
+                   f" Q{x - side * 24} 320 {x - side * 30} 350 L{x - side * 30} 560 Z", fill=SKIN)
+        c.path("M340 700 Q462 728 584 700 Q606 520 584 280 L340 280 Q318 520 340 700 Z", fill=SKIN)
         c.path("M462 690 L462 300", fill=None, stroke=SKIN_SHADE, width=c.line * 1.5)
-        c.path("M310 290 L614 290 L640 60 L284 60 Z", fill=PINK)
-        c.path("M300 200 Q462 230 624 200", fill=None, inner=True)
+        c.path("M330 290 L594 290 L600 60 L324 60 Z", fill=PINK)
+        c.path("M326 200 Q462 230 598 200", fill=None, inner=True)
         for x in (380, 544):
             c.rect(x - 40, -20, 80, 90, 30, fill=SKIN)
         if oiled:
@@ -463,7 +485,7 @@ def p5_body_oiled(c):
 @picture("Phase5_Bodyshadow.png")
 def p5_body_shadow(c):
     with c.scene(BACK_AT[0] - 8, BACK_AT[1] - 8):
-        c.path("M300 730 Q462 780 624 730 Q700 500 640 40 L284 40 Q224 500 300 730 Z", fill=EYES, stroke=False,
+        c.path("M320 730 Q462 770 604 730 Q630 500 604 40 L320 40 Q294 500 320 730 Z", fill=EYES, stroke=False,
                opacity=0.2)
 
 
@@ -708,8 +730,10 @@ for _n, _at in enumerate(HAND_TUFTS, 1):
 
 
 def plain_nail(c):
+    """A fingertip with its plain nail: the tip joins the finger the hand picture draws."""
     w, h = c.width, c.height
-    c.rect(w * 0.14, h * 0.1, w * 0.72, h * 0.82, w * 0.34, fill="#FFE4E4")
+    c.rect(w * 0.04, h * 0.04, w * 0.92, h * 1.2, w * 0.44, fill=SKIN)
+    c.rect(w * 0.2, h * 0.14, w * 0.6, h * 0.62, w * 0.28, fill="#FFE4E4")
     c.ellipse(w * 0.4, h * 0.34, w * 0.12, h * 0.14, fill=WHITE, stroke=False, opacity=0.8)
 
 
@@ -982,9 +1006,10 @@ def p10_camera_men(c):
     for i, (x, colour) in enumerate(((0.25, NIGHT), (0.72, "#5A4A7A"))):
         cx = w * x
         c.rect(cx - 56, h * 0.42, 112, h * 0.6, 40, fill=colour)
-        c.circle(cx, h * 0.3, 42, fill=SKIN_SHADE if i else SKIN)
-        c.path(f"M{cx - 42} {h * 0.28} Q{cx} {h * 0.14} {cx + 42} {h * 0.28} Z", fill=EYES)
-        put(c, "camera", cx - 46, h * 0.3, 92, 80)
+        c.circle(cx, h * 0.24, 40, fill=SKIN_SHADE if i else SKIN)
+        c.path(f"M{cx - 40} {h * 0.22} Q{cx - 36} {h * 0.1} {cx} {h * 0.12} Q{cx + 36} {h * 0.1} {cx + 40} {h * 0.22}"
+               f" Q{cx} {h * 0.16} {cx - 40} {h * 0.22} Z", fill=EYES)
+        put(c, "camera", cx - 50, h * 0.26, 100, 90)
 
 
 def crowd(c, frame):

@@ -4,7 +4,7 @@ import math
 from .canvas import *  # noqa: F401,F403
 from .canvas import blob_points, star_points
 from .girl import face
-from .things import THINGS, fill, mud, put, shine, sparkle, stink
+from .things import THINGS, cloud, fill, mud, put, shine, sparkle, stink
 from .ui import (arrow_hint, bar_fill, bar_frame, hand_hint, pill_button, popup_panel, round_button, round_hint,
                  side_panel, tool_frame)
 
@@ -38,7 +38,7 @@ def room(c, wall=WALL, stripe=CREAM, floor=FLOOR, floor_at=0.62, window=True):
         wx, wy, ww, wh = w * 0.56, h * 0.08, w * 0.32, h * 0.24
         c.rect(wx - 8, wy - 8, ww + 16, wh + 16, 10, fill=WHITE)
         c.rect(wx, wy, ww, wh, 6, fill=SKY)
-        c.smooth(blob_points(wx + ww * 0.35, wy + wh * 0.35, ww * 0.16, wh * 0.1, 5, 0.2), fill=WHITE, inner=True)
+        cloud(c, wx + ww * 0.32, wy + wh * 0.3, ww * 0.34)
         c.line_([(wx + ww / 2, wy), (wx + ww / 2, wy + wh)], inner=False)
         c.line_([(wx, wy + wh / 2), (wx + ww, wy + wh / 2)], inner=False)
 
@@ -130,11 +130,14 @@ def main_left_table(c):
 
 @picture("Main_Down_table.png")
 def main_down_table(c):
+    """The low table at the front: a book, a comb and a cup on it."""
     w, h = c.width, c.height
     c.rect(6, h * 0.3, w - 12, h * 0.4, 16, fill=WOOD)
     c.rect(6, h * 0.62, w - 12, h * 0.3, 12, fill=WOOD_DARK)
-    put(c, "book", w * 0.08, 2, 40, h * 0.34, rotate=-80)
-    put(c, "comb_flat", w * 0.7, h * 0.12, w * 0.2, h * 0.2)
+    c.rect(w * 0.08, h * 0.1, w * 0.2, h * 0.22, 4, fill=RED)
+    c.rect(w * 0.08, h * 0.1, w * 0.2, h * 0.07, 3, fill=YELLOW, inner=True)
+    put(c, "comb_flat", w * 0.66, h * 0.14, w * 0.22, h * 0.18)
+    c.rect(w * 0.44, h * 0.04, w * 0.08, h * 0.28, 6, fill=SKY)
 
 
 @picture("Main_Thinking.png")
@@ -152,7 +155,7 @@ def main_thinking(c):
 
 # What each level picture shows of its activity.
 LEVEL_SCENES = {
-    1: ("comb", PINK), 2: ("pencil", SKY), 3: ("book", MINT), 4: ("nail_cutter", TEAL), 5: ("stone", LAVENDER),
+    1: ("comb", PINK), 2: ("pencil", SKY), 3: ("book", MINT), 4: ("foot", TEAL), 5: ("stone", LAVENDER),
     6: ("dumbbell", ORANGE), 7: ("nail_polish", PINK), 8: ("dress", YELLOW), 9: ("lipstick", LAVENDER),
     10: ("crown", DEEP_PINK),
 }
@@ -181,8 +184,8 @@ for _n in range(1, 11):
 def level_bg(c):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, 0, fill=SKY, stroke=False)
-    for x, y, s in ((0.2, 0.08, 1.0), (0.75, 0.14, 0.8), (0.5, 0.9, 1.2)):
-        c.smooth(blob_points(w * x, h * y, 80 * s, 34 * s, 6, 0.22), fill=WHITE, stroke=False, opacity=0.8)
+    for x, y, s in ((0.2, 0.08, 1.0), (0.75, 0.14, 0.8), (0.5, 0.84, 1.2)):
+        cloud(c, w * x, h * y, 180 * s, opacity=0.8, stroke=False)
     c.rect(0, h * 0.9, w, h * 0.1, 0, fill="#8FD98F", stroke=False)
 
 

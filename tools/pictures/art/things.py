@@ -37,13 +37,23 @@ def sparkle(c, x, y, r):
     c.poly(star_points(x, y, r, r * 0.32, 4), fill=WHITE, stroke=SPARKLE_EDGE, width=max(1.0, r * 0.18))
 
 
+def cloud(c, cx, cy, w, opacity=1.0, stroke=True):
+    """A puffy cloud w wide: three round puffs on a flat base."""
+    r = w * 0.22
+    with c.group(opacity=opacity):
+        for dx, dy, k in ((-0.26, 0.08, 0.8), (0.0, -0.12, 1.0), (0.26, 0.06, 0.85)):
+            c.circle(cx + dx * w, cy + dy * w, r * k, fill=WHITE, stroke=stroke, inner=True)
+        c.rect(cx - w * 0.42, cy, w * 0.84, r * 0.9, r * 0.45, fill=WHITE, stroke=stroke, inner=True)
+        c.rect(cx - w * 0.4, cy - r * 0.2, w * 0.8, r * 0.9, r * 0.45, fill=WHITE, stroke=False)
+
+
 def shine(c, x, y, w, h, opacity=0.55, rotate=0):
     """The one soft highlight an object may carry."""
     c.ellipse(x, y, w, h, fill=WHITE, stroke=False, opacity=opacity, rotate=rotate)
 
 
 def mud(c, cx, cy, rx, ry, phase=0.0, opacity=0.85):
-    c.smooth(blob_points(cx, cy, rx, ry, 6, 0.22, phase), fill=MUD, opacity=opacity, inner=True)
+    c.smooth(blob_points(cx, cy, rx, ry, 5, 0.12, phase), fill=MUD, opacity=opacity, inner=True)
     for i in range(4):
         a = phase + i * 1.7
         c.circle(cx + rx * 0.45 * math.cos(a), cy + ry * 0.45 * math.sin(a), max(1.5, min(rx, ry) * 0.11),
@@ -78,9 +88,12 @@ def comb(c, teeth=9):
 
 
 @thing(100, 40)
-def comb_flat(c):
-    with c.box(0, 0, 100, 40, 40, 100, rotate=90):
-        comb(c)
+def comb_flat(c, teeth=11):
+    c.rect(4, 4, 92, 32, 10, fill=PINK)
+    c.rect(4, 4, 92, 13, 7, fill=DEEP_PINK)
+    for i in range(teeth):
+        x = 12 + i * (76 / (teeth - 1))
+        c.line_([(x, 17), (x, 34)])
 
 
 @thing(100, 70)
@@ -671,3 +684,13 @@ def spot_wand(c):
     c.rect(21, 6, 18, 120, 8, fill=SKY)
     c.circle(30, 136, 18, fill=WHITE)
     shine(c, 26, 50, 3, 20)
+
+
+@thing(100, 100)
+def foot(c):
+    """A bare foot seen from above, toes up, one toe with a plaster: foot care."""
+    c.path("M30 96 Q22 70 26 50 Q30 32 50 30 Q74 30 78 52 Q80 76 70 96 Z", fill=SKIN)
+    for x, y, r in ((34, 24, 9), (50, 16, 8), (63, 18, 7), (73, 24, 6), (80, 34, 5)):
+        c.circle(x, y, r, fill=SKIN)
+    c.circle(50, 16, 4, fill="#FFE4E4", inner=True)
+    sparkle(c, 84, 62, 7)

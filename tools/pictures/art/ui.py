@@ -64,15 +64,15 @@ def g_close(c):
 
 
 def _speaker(c):
-    _g(c, "M8 36 L26 36 L50 14 L50 86 L26 64 L8 64 Z")
+    _g(c, "M6 34 Q6 30 10 30 L26 30 L52 8 Q56 6 56 12 L56 88 Q56 94 52 92 L26 70 L10 70 Q6 70 6 66 Z")
 
 
 def g_sound_on(c):
     _speaker(c)
-    for r in (16, 30):
-        c.path(f"M{56 + r * 0.2} {50 - r} A{r} {r} 0 0 1 {56 + r * 0.2} {50 + r}", fill=None, width=c.line * 2.6)
-        c.path(f"M{56 + r * 0.2} {50 - r} A{r} {r} 0 0 1 {56 + r * 0.2} {50 + r}", fill=None, stroke=WHITE,
-               width=c.line * 1.2)
+    for r in (14, 28):
+        d = f"M{62 + r * 0.1} {50 - r * 0.8} A{r} {r} 0 0 1 {62 + r * 0.1} {50 + r * 0.8}"
+        c.path(d, fill=None, width=c.line * 2.6)
+        c.path(d, fill=None, stroke=WHITE, width=c.line * 1.2)
 
 
 def _cross(c, x, y, r):
@@ -83,7 +83,7 @@ def _cross(c, x, y, r):
 
 def g_sound_off(c):
     _speaker(c)
-    _cross(c, 74, 50, 14)
+    _cross(c, 78, 50, 13)
 
 
 def _note(c):
@@ -200,7 +200,8 @@ def popup_panel(c):
     m = c.line / 2 + 2
     w, h = c.width, c.height
     c.rect(m, 50, w - 2 * m, h - 50 - m, 40, fill=PINK)
-    c.rect(m + 18, 68, w - 2 * m - 36, h - 86 - m, 28, fill=CREAM)
+    c.rect(m + 18, 68, w - 2 * m - 36, h - 86 - m, 28, fill=LAVENDER)
+    c.rect(m + 36, 86, w - 2 * m - 72, h - 122 - m, 20, fill=WHITE, inner=True, opacity=0.25)
     c.path(f"M{w * 0.18} 20 L{w * 0.82} 20 L{w * 0.76} 60 L{w * 0.82} 100 L{w * 0.18} 100 L{w * 0.24} 60 Z",
            fill=DEEP_PINK)
     for x in (0.3, 0.5, 0.7):
