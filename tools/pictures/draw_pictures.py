@@ -12,8 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from art import activities, screens  # noqa: E402
+from art import activities, screens  # noqa: E402,F401 (they register their drawings)
 from art.canvas import Canvas  # noqa: E402
+from art.registry import PICTURES  # noqa: E402
 
 HEADER = "<!-- Drawn by tools/pictures/draw_pictures.py from tools/pictures/art/: change the drawing there. -->\n"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -21,7 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 def sources(manifest):
     pictures = manifest["pictures"]
-    drawings = {**screens.PICTURES, **activities.PICTURES}
+    drawings = PICTURES
     out = {}
     for name in sorted(drawings):
         if name not in pictures:

@@ -3,24 +3,12 @@ import math
 
 from .canvas import *  # noqa: F401,F403
 from .canvas import blob_points, star_points
-from .girl import back, face, hand, leg
+from .girl import face
+from .registry import named, picture
+from .screens import room
 from .things import STATIONERY, cloud, drop, fill, mud, put, shine, sparkle, stink
 from .ui import side_panel, tool_frame
-from .screens import room, shadow, sparkles
 
-PICTURES = {}
-
-
-def picture(*names):
-    def register(fn):
-        for name in names:
-            PICTURES[name] = fn
-        return fn
-    return register
-
-
-def named(name, fn):
-    PICTURES[name] = fn
 
 
 def family(pattern, things, **kw):

@@ -2,25 +2,11 @@
 import math
 
 from .canvas import *  # noqa: F401,F403
-from .canvas import blob_points, star_points
+from .canvas import blob_points
 from .girl import face
-from .things import THINGS, cloud, fill, mud, put, shine, sparkle, stink
-from .ui import (arrow_hint, bar_fill, bar_frame, hand_hint, pill_button, popup_panel, round_button, round_hint,
-                 side_panel, tool_frame)
-
-PICTURES = {}
-
-
-def picture(*names):
-    def register(fn):
-        for name in names:
-            PICTURES[name] = fn
-        return fn
-    return register
-
-
-def named(name, fn):
-    PICTURES[name] = fn
+from .registry import named, picture
+from .things import cloud, fill, put, sparkle
+from .ui import arrow_hint, bar_fill, bar_frame, hand_hint, pill_button, popup_panel, round_button, round_hint
 
 
 # -- shared backdrops ---------------------------------------------------------------------------
@@ -264,7 +250,3 @@ def round_mask(c):
     w, h, r = c.width, c.height, MASK_RADIUS
     c.path(f"M0 0 H{w} V{h} H0 Z M{w / 2 - r} {h / 2} a{r} {r} 0 1 0 {2 * r} 0 a{r} {r} 0 1 0 {-2 * r} 0 Z",
            fill="#000000", stroke=False, evenodd=True)
-
-
-__all__ = ["PICTURES", "picture", "named", "room", "sparkles", "shadow", "tool_frame", "side_panel", "THINGS",
-           "mud", "stink", "star_points", "blob_points"]

@@ -88,12 +88,9 @@ def comb(c, teeth=9):
 
 
 @thing(100, 40)
-def comb_flat(c, teeth=11):
-    c.rect(4, 4, 92, 32, 10, fill=PINK)
-    c.rect(4, 4, 92, 13, 7, fill=DEEP_PINK)
-    for i in range(teeth):
-        x = 12 + i * (76 / (teeth - 1))
-        c.line_([(x, 17), (x, 34)])
+def comb_flat(c):
+    with c.group(transform="translate(100 0) rotate(90)"):
+        comb(c, teeth=11)
 
 
 @thing(100, 70)
@@ -573,13 +570,6 @@ def stool(c):
     c.ellipse(50, 24, 44, 14, fill=RED)
     for x1, x2 in ((20, 12), (50, 50), (80, 88)):
         c.line_([(x1, 34), (x2, 96)], inner=False, width=c.line * 1.6)
-
-
-@thing(100, 100)
-def carpet(c, colour=LAVENDER):
-    c.ellipse(50, 50, 48, 40, fill=colour)
-    c.ellipse(50, 50, 34, 26, fill=None, inner=True)
-    c.ellipse(50, 50, 18, 12, fill=PINK, inner=True)
 
 
 @thing(100, 100)
