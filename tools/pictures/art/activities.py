@@ -897,9 +897,14 @@ def p9_bg(c):
     c.rect(0, 0, w, h, 0, fill="#FFE9F4", stroke=False)
     c.rect(w * 0.2, h * 0.06, w * 0.6, h * 0.7, w * 0.3, fill="#F9D3E5")
     c.rect(w * 0.24, h * 0.1, w * 0.52, h * 0.62, w * 0.26, fill=SKY, opacity=0.4, inner=True)
+    # bulbs around the mirror's round top and down its sides
+    r, top = w * 0.3, h * 0.06 + w * 0.3
     for k in range(7):
-        a = math.pi * (0.1 + 0.8 * k / 6)
-        c.circle(w / 2 - w * 0.33 * math.cos(a), h * 0.4 - h * 0.38 * math.sin(a), 14, fill=YELLOW, inner=True)
+        a = math.pi * (1 + k / 6)
+        c.circle(w / 2 + r * math.cos(a), top + r * math.sin(a), 14, fill=YELLOW, inner=True)
+    for y in (top + 120, top + 260, top + 400):
+        for x in (w / 2 - r, w / 2 + r):
+            c.circle(x, y, 14, fill=YELLOW, inner=True)
     c.rect(0, h * 0.8, w, h * 0.2, 0, fill=WOOD)
 
 

@@ -141,7 +141,7 @@ def main_thinking(c):
 
 # What each level picture shows of its activity.
 LEVEL_SCENES = {
-    1: ("comb", PINK), 2: ("pencil", SKY), 3: ("book", MINT), 4: ("foot", TEAL), 5: ("stone", LAVENDER),
+    1: ("comb", PINK), 2: ("pencil", SKY), 3: ("book", MINT), 4: ("foot", TEAL), 5: ("stones", LAVENDER),
     6: ("dumbbell", ORANGE), 7: ("nail_polish", PINK), 8: ("dress", YELLOW), 9: ("lipstick", LAVENDER),
     10: ("crown", DEEP_PINK),
 }

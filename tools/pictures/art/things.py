@@ -212,6 +212,15 @@ def stone(c, colour="#8A8FA8", n=1):
     shine(c, 30, 24, 12, 4)
 
 
+@thing(100, 100)
+def stones(c):
+    """Three warm stones in a stack, and a drop of oil: the back spa."""
+    for y, rx, colour in ((78, 40, "#6C7391"), (54, 32, "#8A8FA8"), (32, 24, "#9C94B8")):
+        c.ellipse(46, y, rx, 12, fill=colour)
+        shine(c, 38, y - 4, rx * 0.4, 3)
+    drop(c, 86, 30, 7, colour=ORANGE)
+
+
 @thing(40, 160)
 def mascara(c):
     c.rect(10, 70, 20, 86, 6, fill=LAVENDER)
