@@ -33,10 +33,18 @@ def panel(*names):
 
 @picture("P1_bg.png")
 def p1_bg(c):
+    """Her untidy bedroom: things dropped on the floor all around where she stands."""
     room(c, wall="#FFE0EC", stripe="#FFEEF5", floor_at=0.6)
     put(c, "frame", 80, 150, 130, 130)
     put(c, "shelf", 90, 330, 200, 60)
     put(c, "teddy", 120, 250, 80, 90)
+    put(c, "sock", 200, 905, 60, 50, rotate=30)
+    put(c, "sock", 680, 960, 56, 48, rotate=-20, colour=SKY, stripe=YELLOW)
+    put(c, "book", 640, 690, 56, 72, rotate=70, colour=TEAL, band=PINK)
+    put(c, "shoe", 250, 975, 80, 44, rotate=-10)
+    for x, y in ((200, 700), (720, 820), (120, 990)):
+        c.smooth(blob_points(x, y, 16, 13, 5, 0.2), fill=WHITE, inner=True)
+        c.path(f"M{x - 8} {y - 3} l6 4 l5 -5 l5 6", fill=None, inner=True)
 
 
 @picture("P1_bed.png")
