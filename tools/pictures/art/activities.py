@@ -339,21 +339,30 @@ def p4_paste(c):
     fill(c, "cream_blob", colour=MINT)
 
 
+# The syringe the activity builds from four pictures: the barrel leans 25 degrees to the right,
+# from its nozzle at the picture's middle up to its top right; the needle (its own picture,
+# turned 25 degrees by the activity) runs from the nozzle down to the spot; the plunger slides
+# along the barrel.
+SYRINGE_TILT = 25
+
+
 @picture("P4_Injection_1.png")
 def p4_syringe(c):
-    w, h = c.width, c.height
-    c.rect(w * 0.3, h * 0.1, w * 0.4, h * 0.8, 10, fill=WHITE, opacity=0.9)
-    c.rect(w * 0.34, h * 0.45, w * 0.32, h * 0.42, 6, fill=SKY, inner=True)
-    for y in (0.25, 0.35, 0.45, 0.55, 0.65, 0.75):
-        c.line_([(w * 0.3, h * y), (w * 0.45, h * y)])
-    c.rect(w * 0.15, h * 0.06, w * 0.7, h * 0.08, 6, fill=STEEL)
+    with c.group(transform=f"translate(51 89) rotate({SYRINGE_TILT})"):
+        c.rect(-15, -70, 30, 70, 8, fill=WHITE, opacity=0.85)
+        c.rect(-11, -38, 22, 36, 5, fill=SKY, inner=True)
+        for y in (-58, -48, -38, -28, -18):
+            c.line_([(-15, y), (-5, y)])
+        c.rect(-19, -77, 38, 9, 4, fill=STEEL)
 
 
 @picture("P4_Injection_2.png")
 def p4_plunger(c):
     w, h = c.width, c.height
-    c.rect(w * 0.35, h * 0.1, w * 0.3, h * 0.86, 3, fill=GREY)
-    c.rect(w * 0.06, h * 0.02, w * 0.88, h * 0.1, 4, fill=STEEL)
+    # only the rod's upper half shows: the rest is inside the barrel, behind its nozzle
+    c.line_([(w * 0.42, h * 0.55), (w * 0.62, h * 0.12)], inner=False, width=c.line * 2.4)
+    c.line_([(w * 0.42, h * 0.55), (w * 0.62, h * 0.12)], stroke=GREY, width=c.line * 1.2)
+    c.ellipse(w * 0.62, h * 0.08, w * 0.34, h * 0.05, fill=STEEL)
 
 
 @picture("P4_Injection_3.png")
@@ -365,8 +374,8 @@ def p4_needle(c):
 
 @picture("P4_Injection_4.png")
 def p4_front(c):
-    w, h = c.width, c.height
-    c.path(f"M{w * 0.08} {h * 0.1} L{w * 0.92} {h * 0.1} L{w * 0.62} {h * 0.9} L{w * 0.38} {h * 0.9} Z", fill=STEEL)
+    with c.group(transform=f"translate(30 20) rotate({SYRINGE_TILT})"):
+        c.path("M-16 -12 L16 -12 L8 12 L-8 12 Z", fill=STEEL)
 
 
 @picture("P4_NailCutter_1.png")
