@@ -225,9 +225,13 @@ def p3_bg(c):
     c.rect(0, 0, w, h, 0, fill=SKY, stroke=False)
     for x, y in ((0.2, 0.12), (0.7, 0.22), (0.45, 0.36)):
         cloud(c, w * x, h * y, 200)
-    for x in range(-40, w + 80, 150):
-        c.rect(x, h * 0.5, 110, h * 0.3, 8, fill="#FFC9A8", inner=True)
+    # a street of little houses behind the grass, each with its window and door
+    for i, x in enumerate(range(-40, w + 80, 150)):
+        c.rect(x, h * 0.5, 110, h * 0.3, 8, fill=("#FFC9A8", "#FFE3A8", "#D8E8FF")[i % 3], inner=True)
         c.poly([(x - 10, h * 0.5), (x + 55, h * 0.42), (x + 120, h * 0.5)], fill=RED, inner=True)
+        c.rect(x + 18, h * 0.55, 34, 34, 4, fill=SKY, inner=True)
+        c.line_([(x + 35, h * 0.55), (x + 35, h * 0.55 + 34)])
+        c.rect(x + 64, h * 0.7, 30, h * 0.1, 12, fill=WOOD, inner=True)
     c.rect(0, h * 0.78, w, h * 0.22, 0, fill="#8FD98F")
     c.line_([(0, h * 0.78), (w, h * 0.78)], inner=False)
 
