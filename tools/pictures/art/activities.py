@@ -49,7 +49,7 @@ def p1_bg(c):
 
 @picture("P1_bed.png")
 def p1_bed(c):
-    fill(c, "bed", messy=True)
+    fill(c, "bed")
 
 
 def rug(c, colour, edge):
@@ -572,7 +572,7 @@ def p5_oil(c):
 for _n, _colour in enumerate(("#8A8FA8", "#6C7391", "#9C94B8"), 1):
     named(f"Phase5_UseTool5{_n}.png", lambda c, k=_colour: fill(c, "stone", colour=k))
 
-panel_tools("Phase5_PanelTool%d.png", [("spot_wand", {}), ("tube", {"colour": PINK}), ("tape", {}),
+panel_tools("Phase5_PanelTool%d.png", [("spot_wand", {}), ("tube", {"colour": PINK}), ("tape_roll", {}),
                                        ("bottle", {}), ("stone", {})])
 
 
@@ -819,7 +819,7 @@ def p7_shower(c):
     fill(c, "shower")
 
 
-panel_tools("Phase7_PanelTool%d.png", [("sponge", {}), ("shower", {"drops": False}), ("tape", {}),
+panel_tools("Phase7_PanelTool%d.png", [("sponge", {}), ("shower", {}), ("tape_roll", {}),
                                        ("tube", {"colour": PINK}), ("nail_polish", {})])
 
 

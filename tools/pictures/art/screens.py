@@ -90,7 +90,7 @@ for _name, _glyph in (("MS_micon.png", "sound_on"), ("MS_micoff.png", "sound_off
 
 @picture("Main_bed.png")
 def main_bed(c):
-    fill(c, "bed", messy=True)
+    fill(c, "bed")
 
 
 @picture("Main_chair.png")

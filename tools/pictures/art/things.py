@@ -104,14 +104,13 @@ def towel(c, colour=TEAL):
 
 
 @thing(40, 120)
-def toothbrush(c, paste=True):
+def toothbrush(c):
     c.rect(12, 36, 16, 80, 8, fill=SKY)
     c.rect(8, 6, 24, 36, 6, fill=WHITE)
     for x in (13, 20, 27):
         c.line_([(x, 10), (x, 36)])
-    if paste:
-        c.smooth([(6, 12), (18, 2), (34, 8), (30, 18), (10, 20)], fill=WHITE, inner=True)
-        c.path("M10 12 Q20 6 30 12", fill=None, stroke=SKY, width=3)
+    c.smooth([(6, 12), (18, 2), (34, 8), (30, 18), (10, 20)], fill=WHITE, inner=True)
+    c.path("M10 12 Q20 6 30 12", fill=None, stroke=SKY, width=3)
 
 
 @thing(60, 120)
@@ -142,11 +141,11 @@ def injection(c):
 
 
 @thing(60, 140)
-def tube(c, colour=MINT, cap=WHITE, blob=False):
+def tube(c, colour=MINT):
     c.path("M8 6 L52 6 L46 100 L14 100 Z", fill=colour)
     c.rect(4, 2, 52, 10, 4, fill=colour)
-    c.rect(20, 100, 20, 16, 3, fill=cap)
-    c.rect(18, 116, 24, 20, 5, fill=cap)
+    c.rect(20, 100, 20, 16, 3, fill=WHITE)
+    c.rect(18, 116, 24, 20, 5, fill=WHITE)
     c.circle(30, 52, 12, fill=WHITE, inner=True)
     c.path("M24 52 L36 52 M30 46 L30 58", fill=None, stroke=colour, width=4)
     shine(c, 18, 40, 4, 22)
@@ -170,13 +169,12 @@ def sponge(c, colour=YELLOW, foam=False):
 
 
 @thing(100, 160)
-def shower(c, drops=True):
+def shower(c):
     c.path("M20 150 L20 60 Q20 30 50 30 L70 30", fill=None, width=c.line * 2.8)
     c.path("M20 150 L20 60 Q20 30 50 30 L70 30", fill=None, stroke=STEEL, width=c.line * 1.4)
     c.path("M56 30 L96 30 L90 52 L62 52 Z", fill=GREY)
-    if drops:
-        for x, y in ((66, 66), (76, 74), (86, 66), (70, 90), (82, 96), (92, 86)):
-            drop(c, x, y, 4)
+    for x, y in ((66, 66), (76, 74), (86, 66), (70, 90), (82, 96), (92, 86)):
+        drop(c, x, y, 4)
 
 
 def drop(c, x, y, r, colour=SKY):
@@ -184,30 +182,28 @@ def drop(c, x, y, r, colour=SKY):
            f" Q{x - r * 1.2} {y - r * 0.4} {x} {y - r * 2.2} Z", fill=colour, inner=True)
 
 
-@thing(80, 60)
-def tape(c, pulled=False):
-    c.rect(6, 14, 68, 32, 4, fill="#FFE9A8", opacity=0.95)
-    for x in (6, 74):
-        c.path(f"M{x} 14 l{'-' if x > 6 else ''}4 8 l{'' if x > 6 else '-'}4 8 l{'-' if x > 6 else ''}4 8", fill=None,
-               inner=True)
-    c.line_([(14, 22), (66, 22)], width=1.5)
-    if pulled:
-        for x in range(18, 66, 8):
-            c.line_([(x, 30), (x + 3, 42)], width=2.5, stroke=HAIR_SHADE)
+@thing(100, 100)
+def tape_roll(c):
+    """A roll of wax tape with its end pulled out: the tool that takes hair away."""
+    c.path("M50 84 L92 84 L92 64 L56 64 Z", fill="#FFE9A8")
+    c.circle(44, 50, 36, fill="#FFE9A8")
+    c.circle(44, 50, 16, fill=CREAM)
+    c.circle(44, 50, 26, fill=None, inner=True)
+    shine(c, 30, 30, 8, 4, rotate=-30)
 
 
 @thing(60, 140)
-def bottle(c, colour=ORANGE, label=YELLOW):
+def bottle(c):
     c.rect(22, 4, 16, 14, 3, fill=DEEP_PINK)
     c.path("M24 18 L36 18 L38 34 Q54 42 54 60 L54 126 Q54 136 44 136 L16 136 Q6 136 6 126 L6 60 Q6 42 22 34 Z",
-           fill=colour)
-    c.rect(12, 70, 36, 40, 6, fill=label, inner=True)
+           fill=ORANGE)
+    c.rect(12, 70, 36, 40, 6, fill=YELLOW, inner=True)
     drop(c, 30, 92, 8, colour=ORANGE)
     shine(c, 16, 56, 4, 14)
 
 
 @thing(80, 60)
-def stone(c, colour="#8A8FA8", n=1):
+def stone(c, colour="#8A8FA8"):
     c.smooth(blob_points(40, 34, 32, 20, 5, 0.08, 0.3), fill=colour)
     shine(c, 30, 24, 12, 4)
 
@@ -319,8 +315,8 @@ def camera(c):
 
 
 @thing(100, 90)
-def heart(c, colour=DEEP_PINK):
-    c.path("M50 84 C10 58 4 34 16 18 C28 4 46 10 50 26 C54 10 72 4 84 18 C96 34 90 58 50 84 Z", fill=colour)
+def heart(c):
+    c.path("M50 84 C10 58 4 34 16 18 C28 4 46 10 50 26 C54 10 72 4 84 18 C96 34 90 58 50 84 Z", fill=DEEP_PINK)
     shine(c, 28, 26, 8, 5, rotate=-30)
 
 
@@ -343,9 +339,9 @@ def plate_dinner(c, food=ORANGE):
 # -- stationery -----------------------------------------------------------------------------
 
 @thing(100, 100)
-def pencil(c, colour=YELLOW):
+def pencil(c):
     with c.box(0, 0, 100, 100, 100, 100, rotate=-45):
-        c.rect(10, 40, 62, 20, 3, fill=colour)
+        c.rect(10, 40, 62, 20, 3, fill=YELLOW)
         c.rect(4, 40, 10, 20, 3, fill=PINK)
         c.poly([(72, 40), (94, 50), (72, 60)], fill=CREAM)
         c.poly([(88, 47), (94, 50), (88, 53)], fill=EYES, inner=True)
@@ -433,35 +429,30 @@ def bomb(c):
 # -- furniture and room things ---------------------------------------------------------------------
 
 @thing(360, 300)
-def bed(c, sheet=PINK, messy=False):
+def bed(c):
+    """Her bed, left unmade."""
     c.rect(10, 40, 40, 250, 12, fill=WOOD)
     c.rect(310, 100, 40, 190, 12, fill=WOOD)
     c.rect(30, 150, 300, 90, 14, fill=WHITE)
     c.rect(60, 110, 90, 50, 22, fill=WHITE)
-    if messy:
-        c.smooth([(140, 130), (250, 120), (330, 150), (320, 240), (150, 250), (120, 180)], fill=sheet)
-        c.path("M170 170 Q200 150 230 180 Q260 200 290 170", fill=None, inner=True)
-        c.path("M160 210 Q200 190 240 220", fill=None, inner=True)
-    else:
-        c.rect(130, 140, 200, 100, 10, fill=sheet)
-        c.line_([(130, 168), (330, 168)])
+    c.smooth([(140, 130), (250, 120), (330, 150), (320, 240), (150, 250), (120, 180)], fill=PINK)
+    c.path("M170 170 Q200 150 230 180 Q260 200 290 170", fill=None, inner=True)
+    c.path("M160 210 Q200 190 240 220", fill=None, inner=True)
     c.rect(20, 236, 320, 30, 8, fill=WOOD_DARK)
 
 
 @thing(120, 260)
-def lamp(c, on=False):
-    if on:
-        c.circle(60, 60, 56, fill=SPARKLE_EDGE, stroke=False, opacity=0.6)
-    c.path("M22 100 L40 20 L80 20 L98 100 Z", fill=YELLOW if on else ORANGE)
+def lamp(c):
+    c.path("M22 100 L40 20 L80 20 L98 100 Z", fill=ORANGE)
     c.rect(54, 100, 12, 130, 4, fill=WOOD_DARK)
     c.ellipse(60, 238, 40, 12, fill=WOOD)
 
 
 @thing(160, 220)
-def chair(c, colour=SKY):
-    c.rect(24, 10, 112, 110, 18, fill=colour)
+def chair(c):
+    c.rect(24, 10, 112, 110, 18, fill=SKY)
     c.rect(40, 26, 80, 74, 12, fill=WHITE, inner=True, opacity=0.5)
-    c.rect(14, 114, 132, 28, 10, fill=colour)
+    c.rect(14, 114, 132, 28, 10, fill=SKY)
     for x in (24, 124):
         c.rect(x, 140, 12, 74, 5, fill=WOOD_DARK)
 
@@ -620,8 +611,8 @@ def brush(c):
 
 
 @thing(100, 100)
-def cloth_bundle(c, colour=MINT):
-    c.smooth(blob_points(50, 54, 44, 30, 5, 0.16), fill=colour)
+def cloth_bundle(c):
+    c.smooth(blob_points(50, 54, 44, 30, 5, 0.16), fill=MINT)
     c.path("M20 50 Q50 36 80 56", fill=None, inner=True)
     c.path("M24 66 Q50 54 76 70", fill=None, inner=True)
 
@@ -670,9 +661,9 @@ def dumbbell(c, colour=PINK):
 
 
 @thing(50, 100)
-def nail_polish(c, colour=DEEP_PINK):
+def nail_polish(c):
     c.rect(16, 4, 18, 36, 5, fill=EYES)
-    c.rect(6, 38, 38, 56, 12, fill=colour)
+    c.rect(6, 38, 38, 56, 12, fill=DEEP_PINK)
     shine(c, 16, 58, 4, 12)
 
 
