@@ -652,12 +652,7 @@ def p6_ball(c):
 
 
 for _n in (1, 2):
-    def _glove(c, n=_n):
-        with c.box(0, 0, c.width, c.height, 100, 100, flip=n == 2):
-            c.smooth([(20, 40), (40, 10), (80, 14), (92, 46), (80, 80), (40, 84), (22, 70)], fill=RED)
-            c.rect(30, 78, 40, 18, 5, fill=WHITE)
-            c.path("M30 40 Q20 50 36 60", fill=None, inner=True)
-    named(f"Phase6_punch{_n}.png", _glove)
+    named(f"Phase6_punch{_n}.png", lambda c, flip=_n == 2: fill(c, "boxing_glove", flip=flip))
 
 
 # ============================================================================================

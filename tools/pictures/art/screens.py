@@ -139,26 +139,37 @@ def main_thinking(c):
 
 # -- level screen -----------------------------------------------------------------------------
 
-# What each level picture shows of its activity.
+# What each level picture shows of its activity: its colour and the things on it, each in a box
+# (x, y, w, h) in fractions of the picture, back to front, and what it is drawn with.
 LEVEL_SCENES = {
-    1: ("comb", PINK), 2: ("pencil", SKY), 3: ("book", MINT), 4: ("foot", TEAL), 5: ("stones", LAVENDER),
-    6: ("dumbbell", ORANGE), 7: ("nail_polish", PINK), 8: ("dress", YELLOW), 9: ("lipstick", LAVENDER),
-    10: ("crown", DEEP_PINK),
+    1: (PINK, [("bed", (0.12, 0.2, 0.52, 0.44)), ("comb", (0.64, 0.22, 0.2, 0.48))]),
+    2: (SKY, [("ruler", (0.14, 0.16, 0.4, 0.4)), ("pencil", (0.44, 0.14, 0.4, 0.4)),
+              ("magnifier", (0.26, 0.3, 0.44, 0.44))]),
+    3: (MINT, [("book", (0.18, 0.12, 0.26, 0.32)), ("bomb", (0.58, 0.14, 0.24, 0.24)),
+               ("book", (0.36, 0.38, 0.3, 0.36), {"colour": TEAL, "band": PINK})]),
+    4: (TEAL, [("foot", (0.14, 0.14, 0.5, 0.56)), ("nail_cutter", (0.5, 0.48, 0.36, 0.24))]),
+    5: (LAVENDER, [("stones", (0.16, 0.16, 0.5, 0.52)), ("bottle", (0.62, 0.14, 0.2, 0.5))]),
+    6: (ORANGE, [("dumbbell", (0.16, 0.46, 0.68, 0.28)), ("boxing_glove", (0.3, 0.12, 0.36, 0.36))]),
+    7: (PINK, [("nail_polish", (0.18, 0.16, 0.26, 0.52)), ("nail_art", (0.48, 0.2, 0.34, 0.44))]),
+    8: (YELLOW, [("dress", (0.14, 0.14, 0.44, 0.56)), ("shirt", (0.5, 0.22, 0.36, 0.46))]),
+    9: (LAVENDER, [("mascara", (0.2, 0.12, 0.16, 0.58)), ("lipstick", (0.4, 0.16, 0.16, 0.54)),
+                   ("spray", (0.58, 0.16, 0.24, 0.54))]),
+    10: (DEEP_PINK, [("heart", (0.58, 0.14, 0.26, 0.26)), ("crown", (0.16, 0.18, 0.56, 0.5))]),
 }
 
 
 def level(c, n):
     w, h = c.width, c.height
-    thing, colour = LEVEL_SCENES[n]
+    colour, things = LEVEL_SCENES[n]
     m = c.line / 2 + 2
     c.rect(m, m + 6, w - 2 * m, h - 2 * m - 6, 34, fill=ORANGE, stroke=False)
     c.rect(m, m, w - 2 * m, h - 2 * m - 6, 34, fill=colour)
     c.rect(m + 12, m + 12, w - 2 * m - 24, h - 2 * m - 30, 24, fill=CREAM, inner=True)
-    put(c, thing, w * 0.2, h * 0.14, w * 0.6, h * 0.56)
+    for thing, (x, y, bw, bh), *args in things:
+        put(c, thing, w * x, h * y, w * bw, h * bh, **(args[0] if args else {}))
     # The number of the activity as dots, so that a child can count them.
-    dots = n
-    for i in range(dots):
-        x = w / 2 + (i - (dots - 1) / 2) * 14
+    for i in range(n):
+        x = w / 2 + (i - (n - 1) / 2) * 14
         c.circle(x, h * 0.82, 5, fill=colour, inner=True)
 
 

@@ -684,3 +684,38 @@ def foot(c):
         c.circle(x, y, r, fill=SKIN)
     c.circle(50, 16, 4, fill="#FFE4E4", inner=True)
     sparkle(c, 84, 62, 7)
+
+
+@thing(100, 100)
+def magnifier(c):
+    """A magnifying glass: looking for what is hidden."""
+    c.line_([(62, 62), (90, 90)], inner=False, width=c.line * 3.4)
+    c.line_([(62, 62), (90, 90)], stroke=WOOD_DARK, width=c.line * 2)
+    c.circle(42, 42, 30, fill=SKY, opacity=0.6)
+    c.circle(42, 42, 30, fill=None, width=c.line * 1.6)
+    shine(c, 32, 30, 10, 5, opacity=0.9, rotate=-35)
+
+
+@thing(100, 100)
+def boxing_glove(c):
+    c.smooth([(20, 40), (40, 10), (80, 14), (92, 46), (80, 80), (40, 84), (22, 70)], fill=RED)
+    c.rect(30, 78, 40, 18, 5, fill=WHITE)
+    c.path("M30 40 Q20 50 36 60", fill=None, inner=True)
+
+
+@thing(100, 100)
+def nail_art(c):
+    """Three painted nails: pink with dots, lavender with a star, mint with a stripe."""
+    for x, colour in ((22, PINK), (50, LAVENDER), (78, MINT)):
+        c.rect(x - 12, 20, 24, 60, 12, fill=colour)
+    for y in (36, 50, 64):
+        c.circle(22, y, 3, fill=WHITE, stroke=False)
+    c.poly(star_points(50, 50, 9, 4), fill=WHITE, inner=True)
+    c.rect(66, 46, 24, 8, 0, fill=WHITE, stroke=False)
+
+
+@thing(100, 100)
+def shirt(c):
+    c.path("M30 10 L70 10 L94 30 L82 46 L72 40 L72 94 L28 94 L28 40 L18 46 L6 30 Z", fill=SKY)
+    c.path("M40 10 Q50 22 60 10", fill=None, inner=True)
+    c.poly(star_points(50, 56, 14, 6), fill=YELLOW, inner=True)
