@@ -82,6 +82,11 @@ class BuildPack(unittest.TestCase):
         self.assertEqual(self.build().returncode, 0)
         self.assertEqual(self.renderings(), 3)
         self.assertFalse(os.path.exists(os.path.join(self.out, "A.png")))
+        # A title word may be set in one of the fonts: a new font renders everything again.
+        with open(self.font, "wb") as f:
+            f.write(b"other font bytes")
+        self.build()
+        self.assertEqual(self.renderings(), 4)
 
     def test_refuses_a_source_of_no_picture_and_a_directory_it_did_not_make(self):
         self.source("Spark", "#ffffff")

@@ -3,8 +3,8 @@
 
 Every picture of the manifest that has a source assets/pictures/<name>.svg is rendered with
 rsvg-convert to a PNG of exactly its manifest size. A rendering is kept in a cache under the
-key of the source's bytes, the size and rsvg-convert's version, so an unchanged source is not
-rendered again; the pack's file is only rewritten when its bytes change. The fonts the game names
+key of the source's bytes, the size, rsvg-convert's version and the fonts' bytes (a title word is
+set in one of them), so an unchanged source is not rendered again; the pack's file is only rewritten when its bytes change. The fonts the game names
 are copied from the Debian font files given on the command line. Files the pack no longer holds
 are removed; the directory carries a marker so that nothing else is ever emptied.
 """
@@ -108,7 +108,11 @@ def main():
     os.makedirs(args.cache, exist_ok=True)
     open(os.path.join(args.out, MARKER), "a").close()
 
-    version = rsvg_version(args.rsvg)
+    tools = hashlib.sha256(rsvg_version(args.rsvg).encode())
+    for name in sorted(fonts):
+        with open(fonts[name], "rb") as f:
+            tools.update(f.read())
+    tools_key = tools.hexdigest()
 
     used = set()
 
@@ -116,7 +120,7 @@ def main():
         size = pictures[name]
         with open(sources[name], "rb") as f:
             svg = f.read()
-        key = hashlib.sha256(version.encode() + b"\0" + f"{size[0]}x{size[1]}".encode() + b"\0" + svg).hexdigest()
+        key = hashlib.sha256(tools_key.encode() + b"\0" + f"{size[0]}x{size[1]}".encode() + b"\0" + svg).hexdigest()
         used.add(key + ".png")
         write_if_changed(os.path.join(args.out, name), render(args.rsvg, sources[name], size,
                                                               os.path.join(args.cache, key + ".png")))
