@@ -2,7 +2,7 @@
 import math
 
 from .canvas import *  # noqa: F401,F403
-from .canvas import blob_points, star_points
+from .canvas import blob_points, scatter, star_points
 from .girl import face
 from .registry import named, picture
 from .screens import room
@@ -975,9 +975,8 @@ def p9_lipstick(c):
 def night(c, ground=NIGHT):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, 0, fill="#2E3561", stroke=False)
-    for i in range(40):
-        x, y = (i * 97) % w, (i * 53) % int(h * 0.55)
-        c.poly(star_points(x, y, 5, 2), fill=SPARKLE_EDGE, stroke=False)
+    for u, v in scatter(40, seed=7):
+        c.poly(star_points(w * u, h * 0.55 * v, 5, 2), fill=SPARKLE_EDGE, stroke=False)
     c.circle(w * 0.82, h * 0.12, 46, fill="#FFF6C8", stroke=False)
     return w, h
 
@@ -1094,7 +1093,9 @@ def p10_wine(c):
 
 
 for _n, _food in enumerate((ORANGE, "#6CC47A", YELLOW), 1):
-    named(f"P10_Dinner_food{_n}.png", lambda c, k=_food: fill(c, "plate_dinner", food=k))
+    # the plate at the bottom of its picture, so that it stands on the table
+    named(f"P10_Dinner_food{_n}.png", lambda c, k=_food: put(c, "plate_dinner", 4, c.height * 0.3, c.width - 8,
+                                                             c.height * 0.7, food=k))
 
 
 @picture("P10_Dinner_bg.png")
@@ -1104,16 +1105,16 @@ def p10_dinner_bg(c):
     for x in range(0, w, 80):
         c.rect(x, 0, 36, h * 0.7, 0, fill="#8E4C73", stroke=False)
     c.rect(w * 0.25, h * 0.1, w * 0.5, h * 0.35, 20, fill="#2E3561")
-    for i in range(10):
-        c.poly(star_points(w * 0.3 + (i * 37) % (w * 0.4), h * 0.14 + (i * 23) % (h * 0.26), 5, 2),
-               fill=SPARKLE_EDGE, stroke=False)
+    for u, v in scatter(14, seed=3):
+        c.poly(star_points(w * (0.29 + 0.42 * u), h * (0.13 + 0.28 * v), 6, 2.5), fill=SPARKLE_EDGE, stroke=False)
     c.rect(0, h * 0.7, w, h * 0.3, 0, fill=WOOD_DARK)
 
 
 @picture("P10_Dinner_table.png")
 def p10_table(c):
+    """The table under a white cloth; its top reaches the picture's top, where the plates stand."""
     w, h = c.width, c.height
-    c.rect(10, 40, w - 20, 80, 20, fill=WHITE)
+    c.rect(6, 4, w - 12, 116, 20, fill=WHITE)
     c.path(f"M20 110 L{w - 20} 110 L{w - 40} {h - 10} L40 {h - 10} Z", fill=WHITE)
     for x in range(60, w - 40, 70):
         c.path(f"M{x} 116 Q{x + 35} 150 {x + 70} 116", fill=None, stroke=PINK, width=c.line)
@@ -1171,9 +1172,8 @@ named("P10_Photo_Frame2.png", lambda c: photo_frame(c, PINK, LAVENDER))
 def p10_photo_bg(c):
     w, h = c.width, c.height
     c.rect(0, 0, w, h, 0, fill="#3B2F5C", stroke=False)
-    for i in range(24):
-        c.circle((i * 131) % w, (i * 89) % h, 30 + (i % 3) * 14, fill=(PINK, YELLOW, SKY)[i % 3], stroke=False,
-                 opacity=0.25)
+    for i, (u, v) in enumerate(scatter(24, seed=5)):
+        c.circle(w * u, h * v, 30 + (i % 3) * 14, fill=(PINK, YELLOW, SKY)[i % 3], stroke=False, opacity=0.25)
 
 
 @picture("P10_Ramp_bg.png")

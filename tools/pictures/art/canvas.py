@@ -162,3 +162,14 @@ def star_points(cx, cy, r_out, r_in, points=5, phase=-math.pi / 2):
         a = phase + math.pi * i / points
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
+
+
+def scatter(n, seed=1):
+    """n points (u, v) in the unit square, spread evenly-looking and the same every time."""
+    points, x = [], seed
+    for _ in range(n):
+        x = (x * 1103515245 + 12345) % 2 ** 31
+        u = x / 2 ** 31
+        x = (x * 1103515245 + 12345) % 2 ** 31
+        points.append((u, x / 2 ** 31))
+    return points
