@@ -1021,10 +1021,11 @@ def p10_camera_men(c):
 
 
 def crowd(c, frame):
-    """A cheering crowd seen from behind, arms going up in turn over the three frames."""
+    """A cheering crowd seen from behind on both sides of the ramp, arms going up in turn over the
+    three frames; the middle stays clear for the queen on her ramp."""
     w, h = c.width, c.height
     colours = (PINK, SKY, MINT, LAVENDER, ORANGE, YELLOW)
-    for i in range(9):
+    for i in (0, 1, 2, 6, 7, 8):
         x = 45 + i * 85
         up = (i + frame) % 3 == 0
         body = colours[i % 6]
@@ -1186,6 +1187,10 @@ def p10_ramp_bg(c):
     c.path(f"M{w * 0.34} {h * 0.45} L{w * 0.66} {h * 0.45} L{w * 0.9} {h} L{w * 0.1} {h} Z", fill=RED)
     c.path(f"M{w * 0.1} {h} L{w * 0.34} {h * 0.45}", fill=None, stroke=YELLOW, width=c.line * 2)
     c.path(f"M{w * 0.9} {h} L{w * 0.66} {h * 0.45}", fill=None, stroke=YELLOW, width=c.line * 2)
+    # the barrier the crowd stands behind, on both sides of the ramp
+    for x0, x1 in ((0, w * 0.3), (w * 0.7, w)):
+        c.rect(x0 - 10, h * 0.85, x1 - x0 + 10, h * 0.16, 8, fill="#4A3F6B")
+        c.line_([(x0, h * 0.87), (x1, h * 0.87)], inner=False, stroke=YELLOW, width=c.line * 1.5)
 
 
 @picture("P10_Use_Flower.png")
