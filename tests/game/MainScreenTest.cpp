@@ -4,8 +4,8 @@
 #include "PngFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/SkeletonAnimation.h"
 #include "engine/services/Engine.h"
+#include "engine/services/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <array>
@@ -72,14 +72,14 @@ TEST_F(MainScreenTest, TheTitleIsDrawnOnTopAndSaysItsNameWhereItIsDrawn) {
     }
     ASSERT_NE(title, nullptr);
     for (engine::Node* child : screen->getChildren()) {
-        if (child == title || (!dynamic_cast<engine::Sprite*>(child) && !dynamic_cast<engine::SkeletonAnimation*>(child)))
+        if (child == title ||
+            (!dynamic_cast<engine::Sprite*>(child) && !dynamic_cast<engine::SkeletonAnimation*>(child)))
             continue;
         EXPECT_LT(child->getLocalZOrder(), title->getLocalZOrder()) << child->describe();
     }
     const engine::Rect drawn = title->getBoundingBox();
     const engine::Rect window{{0, 0}, session().engine().director().getWinSize()};
-    EXPECT_TRUE(window.containsPoint(drawn.origin) &&
-                window.containsPoint({drawn.getMaxX(), drawn.getMaxY()}));
+    EXPECT_TRUE(window.containsPoint(drawn.origin) && window.containsPoint({drawn.getMaxX(), drawn.getMaxY()}));
     const size_t before = plays("vantaloo.mp3").size();
     play(at(std::to_string(drawn.getMinX() + 20) + " " + std::to_string(drawn.getMinY() + 20)) + "wait 0.1");
     EXPECT_EQ(plays("vantaloo.mp3").size(), before + 1) << dump();
