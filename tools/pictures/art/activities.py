@@ -440,9 +440,12 @@ def p5_bg(c):
 
 @picture("Phase5_Bedcloth.png")
 def p5_bedcloth(c):
+    """The spa bed's soft towel, striped along its edges."""
     w, h = c.width, c.height
     c.rect(4, 4, w - 8, h - 8, 40, fill=WHITE)
     c.rect(24, 24, w - 48, h - 48, 30, fill=SKY, inner=True, opacity=0.45)
+    for x in (44, w - 56):
+        c.rect(x, 40, 12, h - 80, 6, fill=MINT, stroke=False, opacity=0.8)
 
 
 @picture("Phase5_Bedcloth2.png")
@@ -1183,7 +1186,7 @@ def p10_ramp_bg(c):
     c.rect(0, 0, w, h, 0, fill="#2E3561", stroke=False)
     for x in (0.2, 0.5, 0.8):
         c.path(f"M{w * x} 0 L{w * x - 160} {h * 0.75} L{w * x + 160} {h * 0.75} Z", fill=SPARKLE_EDGE, stroke=False,
-               opacity=0.25)
+               opacity=0.4)
     c.path(f"M{w * 0.34} {h * 0.45} L{w * 0.66} {h * 0.45} L{w * 0.9} {h} L{w * 0.1} {h} Z", fill=RED)
     c.path(f"M{w * 0.1} {h} L{w * 0.34} {h * 0.45}", fill=None, stroke=YELLOW, width=c.line * 2)
     c.path(f"M{w * 0.9} {h} L{w * 0.66} {h * 0.45}", fill=None, stroke=YELLOW, width=c.line * 2)

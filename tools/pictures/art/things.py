@@ -376,9 +376,13 @@ def scissors(c):
 
 @thing(100, 100)
 def sharpener(c):
-    c.path("M20 30 L80 30 L86 84 L14 84 Z", fill=SKY)
-    c.circle(40, 56, 12, fill=EYES, inner=True)
-    c.rect(58, 44, 18, 24, 2, fill=STEEL, inner=True)
+    """A pencil sharpener with a pencil in it and a curl of shaving."""
+    with c.box(0, 0, 100, 100, 100, 100, rotate=-45):
+        c.rect(4, 42, 44, 16, 3, fill=YELLOW)
+        c.rect(4, 42, 8, 16, 3, fill=PINK)
+    c.rect(46, 40, 40, 44, 8, fill=SKY)
+    c.rect(50, 50, 14, 24, 2, fill=STEEL, inner=True)
+    c.path("M70 88 q10 -6 16 2 q-4 8 -12 4", fill=WOOD, inner=True)
 
 
 @thing(100, 100)
