@@ -38,7 +38,10 @@ std::string usage() {
            "  --trace FILE|-     write the trace to FILE, or to standard output with -\n"
            "  --seed N           seed of the random sources (default 0)\n"
            "  --lang CODE        the device's two-letter language code (default en)\n"
-           "  --assets DIR       a real asset pack, searched before the placeholder pack\n"
+           "  --assets DIR       an asset pack searched first: a file found there is used, anything\n"
+           "                     else comes from the game pack, then from the placeholder pack\n"
+           "  --placeholders     run on the placeholder pack alone (labelled stand-ins, as the tests\n"
+           "                     see them) instead of the game's own pictures, skeletons and sounds\n"
            "  --data DIR         the writable directory: settings store, saved pictures, the window's\n"
            "                     size and place; made if missing (default: in a window,\n"
            "                     $XDG_DATA_HOME/vantaloo, else ~/.local/share/vantaloo, kept from\n"
@@ -83,6 +86,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.data)) return out;
         } else if (a == "--snapshots") {
             if (!value(o.snapshots)) return out;
+        } else if (a == "--placeholders") {
+            o.placeholders = true;
         } else if (a == "--captions") {
             o.captions = true;
         } else if (a == "--autoplay" || a == "--autoplay=win") {

@@ -13,10 +13,11 @@ struct RunnerOptions {
     std::string trace;   // empty: no trace; "-": standard output
     std::uint64_t seed = 0;
     std::string language = "en";
-    std::string assets;     // a real pack, searched before the placeholder pack
-    std::string data;       // the writable directory; empty: a scratch one (see Session)
-    std::string snapshots;  // a picture of every new scene goes here; empty: none
-    bool captions = false;  // the words of the voice lines over the picture
+    std::string assets;         // a pack searched before the game pack and the placeholder pack
+    bool placeholders = false;  // the placeholder pack alone, without the game pack
+    std::string data;           // the writable directory; empty: a scratch one (see Session)
+    std::string snapshots;      // a picture of every new scene goes here; empty: none
+    bool captions = false;      // the words of the voice lines over the picture
     enum class Autoplay { Off, Win, Lose };
     Autoplay autoplay = Autoplay::Off;  // the runner's own player plays the game through
     std::string record;                 // every input of the run is written here as a script; empty: none

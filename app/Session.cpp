@@ -44,6 +44,7 @@ std::string existingDir(const std::string& dir, const char* what) {
 engine::Engine::Options engineOptions(const RunnerOptions& o, const Session::Assets& assets, const std::string& data) {
     engine::Engine::Options e;
     if (!o.assets.empty()) e.assetDirs.push_back(o.assets);
+    if (!o.placeholders) e.assetDirs.insert(e.assetDirs.end(), assets.gamePack.begin(), assets.gamePack.end());
     if (!assets.placeholderPack.empty()) e.assetDirs.push_back(assets.placeholderPack);
     e.manifestPath = assets.manifest;
     e.writableDir = data;

@@ -37,9 +37,12 @@ class ScratchDirectory;
 class Session {
 public:
     // Where the pack and the manifest are; the runner's build knows them.
+    // Asset files are looked for in `--assets`, then in the game pack's directories in order
+    // (unless `--placeholders`), then in the placeholder pack.
     struct Assets {
         std::string placeholderPack;
         std::string manifest;
+        std::vector<std::string> gamePack = {};
     };
 
     // Without `options.data` the writable directory is a scratch one, removed when the session

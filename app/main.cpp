@@ -11,6 +11,7 @@
 #include "app/WindowRunner.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/services/Engine.h"
+#include "generated/GamePackDirs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         if (!recorder->ok()) return fail("cannot write the recording " + printable(options.record));
     }
 
-    Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
+    Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST, gamePackDirs()});
     session.trace().setOutput(traceOut);
     session.setRecorder(recorder.get());
     std::unique_ptr<Autoplayer> autoplayer;

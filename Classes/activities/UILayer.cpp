@@ -30,6 +30,9 @@ namespace {
 
 constexpr float kCountdownSeconds = 60.0f;
 constexpr float kPressToSceneChange = 0.42f;
+// How many window heights the dimmer spans, centred on the window: enough for the overlay and its
+// activity both squeezed for a tall screen on a scene shrunk to half its height.
+constexpr float kDimmerReach = 10.0f;
 
 void styleLabel(engine::Label* label) {
     label->setTextColor(engine::Color4B{255, 255, 255, 255});
@@ -102,6 +105,9 @@ bool UILayer::init(ActivityHooks& onActivity) {
     scheduleOnce(&UILayer::Start_Vocal, 1.0f);
     // An activity whose layer keeps its shape on a tall screen has its overlay squeezed instead.
     if (!row_->tallBackgroundScaleY && isIphone5) setScaleY(0.8f);
+    // The dimmer reaches far above and below the window, so that it still covers all of it with
+    // the overlay squeezed and the scene shrunk by the host's view scale.
+    popUpBg->setScaleY(3.0f * kDimmerReach);
     // Free play has no clock to show.
     if (row_->clock == ActivityClock::None) progressFrame->setScale(0);
 

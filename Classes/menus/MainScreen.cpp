@@ -88,13 +88,15 @@ void MainScreen::buildLayout() {
     titleTarget_->setScale(POSX, POSY);
     titleTarget_->setOpacity(1);
     addChild(titleTarget_);
+    // The title comes to rest at the top of the window, over the room and the girl, and the touch
+    // target of its voice waits where it is drawn.
+    const engine::Vec2 titlePlace{POSX * 384, POSY * 830};
     titleTarget_->runAction(
-        engine::Sequence::create(engine::DelayTime::create(2), engine::MoveTo::create(0.1f, {POSX * 574, POSY * 830})));
+        engine::Sequence::create(engine::DelayTime::create(2), engine::MoveTo::create(0.1f, titlePlace)));
 
-    title_ = createSprite(this, "Main_title.png", POSX * 535, POSY * 1300);
-    title_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(2),
-        engine::EaseBackOut::create(engine::MoveTo::create(0.5f, {POSX * 545, POSY * 815 - low}))));
+    title_ = createSprite(this, "Main_title.png", {POSX * 535, POSY * 1300}, 1);
+    title_->runAction(engine::Sequence::create(engine::DelayTime::create(2),
+                                               engine::EaseBackOut::create(engine::MoveTo::create(0.5f, titlePlace))));
     title_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(5), engine::EaseBackIn::create(engine::ScaleTo::create(0.5f, 0.9f)),
         engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)))));

@@ -2,7 +2,10 @@
 #include "Classes/frame/Globals.h"
 #include "MenuScenario.h"
 #include "PngFile.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
+#include "engine/services/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +58,31 @@ TEST_F(MainScreenTest, PlayDoesNothingBeforeTheInputIsOnAndThenOpensTheLevelScre
                    {tap + kFrame, "replace LevelScreen TransitionRoundFade 1.5"},
                    {tap + kFrame, "scene TransitionRoundFade"}});
     EXPECT_TRUE(isShare);
+}
+
+// The title is drawn over the room, the girl and the buttons (the sparkles fly over it), inside
+// the window, and a tap on it says the game's name.
+TEST_F(MainScreenTest, TheTitleIsDrawnOnTopAndSaysItsNameWhereItIsDrawn) {
+    toInputOn();
+    engine::Node* screen = session().engine().director().getRunningScene()->getChildren().at(0);
+    engine::Node* title = nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        if (child->describe().find("\"Main_title.png\"") != std::string::npos && child->getOpacity() == 255)
+            title = child;
+    }
+    ASSERT_NE(title, nullptr);
+    for (engine::Node* child : screen->getChildren()) {
+        if (child == title ||
+            (!dynamic_cast<engine::Sprite*>(child) && !dynamic_cast<engine::SkeletonAnimation*>(child)))
+            continue;
+        EXPECT_LT(child->getLocalZOrder(), title->getLocalZOrder()) << child->describe();
+    }
+    const engine::Rect drawn = title->getBoundingBox();
+    const engine::Rect window{{0, 0}, session().engine().director().getWinSize()};
+    EXPECT_TRUE(window.containsPoint(drawn.origin) && window.containsPoint({drawn.getMaxX(), drawn.getMaxY()}));
+    const size_t before = plays("vantaloo.mp3").size();
+    play(at(std::to_string(drawn.getMinX() + 20) + " " + std::to_string(drawn.getMinY() + 20)) + "wait 0.1");
+    EXPECT_EQ(plays("vantaloo.mp3").size(), before + 1) << dump();
 }
 
 TEST_F(MainScreenTest, EffectsOffSilencesLaterEffectsAndOnPlaysTheButtonSoundOnce) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
 #include "engine/services/ProgressTimer.h"
 #include "support/TestSupport.h"
@@ -152,6 +153,28 @@ TEST_F(OverlayTest, TheStoryTellerSaysTheRowsSentenceAtItsPlaceOneSecondAfterThe
     play("wait 2.1");
     EXPECT_NE(dumped("Idle_EB").find(" visible=1"), std::string::npos) << dump();
     EXPECT_TRUE(timesOf(kViewStart).empty());
+}
+
+// The dimmer covers the whole window, whether the overlay is squeezed for a tall screen or not,
+// with the scene at full height and shrunk to half by the host's view scale.
+TEST_F(OverlayTest, TheDimmerCoversTheWholeWindowAtEveryViewScale) {
+    for (int number = 1; number <= 10; ++number) {
+        for (const char* viewScale : {"99", "49"}) {
+            SCOPED_TRACE("activity " + std::to_string(number) + ", ScaleMyView " + viewScale);
+            openActivity(number);
+            play(std::string("host ScaleMyView ") + viewScale + "\nwait 0.6");
+            const engine::Sprite* dimmer = activity->overlay->popUpBg;
+            ASSERT_TRUE(dimmer->isVisible());
+            const engine::Size size = dimmer->getContentSize();
+            const engine::Vec2 low = dimmer->convertToWorldSpace({0, 0});
+            const engine::Vec2 high = dimmer->convertToWorldSpace({size.width, size.height});
+            const engine::Size window = session().engine().director().getWinSize();
+            EXPECT_LE(low.x, 0);
+            EXPECT_LE(low.y, 0);
+            EXPECT_GE(high.x, window.width);
+            EXPECT_GE(high.y, window.height);
+        }
+    }
 }
 
 TEST_F(OverlayTest, ATouchAtOnceEndsTheStoryAndStartsPlayWhileTheVoiceStillComesOneSecondAfterTheOpening) {

@@ -2,8 +2,10 @@
 // what the runner reads and where a window keeps the game's store.
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/Session.h"
 #include "app/Trace.h"
 #include "app/UserDataDirectory.h"
+#include "engine/services/Engine.h"
 #include "support/TestSupport.h"
 
 #include <sys/stat.h>
@@ -261,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--headless", "--script", "s", "--trace", "-", "--seed", "7", "--lang", "fr", "--assets", "a",
                     "--data", "d"},
                    ""},
-        OptionCase{"Help", {"--help"}, ""}, OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
+        OptionCase{"Help", {"--help"}, ""}, OptionCase{"Placeholders", {"--placeholders", "--assets", "a"}, ""},
+        OptionCase{"Unknown", {"--fast"}, "unknown option \"--fast\""},
         OptionCase{"MissingValue", {"--script"}, "--script needs a value"},
         OptionCase{"NegativeSeed", {"--seed", "-1"}, "--seed needs a whole number >= 0, not \"-1\""},
         OptionCase{"SeedWithLetters", {"--seed", "12ab"}, "--seed needs a whole number >= 0, not \"12ab\""},
@@ -314,6 +317,21 @@ TEST(CommandLine, KeepsTheValues) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.language, "fr");
     EXPECT_EQ(o.data, "d");
+}
+
+// A file is looked for in --assets, then in the game pack's directories in order, then in the
+// placeholder pack; --placeholders leaves the game pack out.
+TEST(AssetSearch, GoesFromTheGivenPackThroughTheGamePackToThePlaceholders) {
+    const Session::Assets assets{"placeholders", "", {"pictures", "skeletons"}};
+    const auto searched = [&assets](const std::vector<std::string>& args) {
+        Session session(parseOptions(args).options, assets);
+        return session.engine().director().getAssetPaths().searchPaths();
+    };
+    using Dirs = std::vector<std::string>;
+    EXPECT_EQ(searched({"--headless"}), (Dirs{"pictures", "skeletons", "placeholders"}));
+    EXPECT_EQ(searched({"--headless", "--assets", "mine"}), (Dirs{"mine", "pictures", "skeletons", "placeholders"}));
+    EXPECT_EQ(searched({"--headless", "--placeholders"}), (Dirs{"placeholders"}));
+    EXPECT_EQ(searched({"--headless", "--placeholders", "--assets", "mine"}), (Dirs{"mine", "placeholders"}));
 }
 
 struct DataHomeCase {
