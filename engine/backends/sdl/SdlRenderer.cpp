@@ -1,7 +1,7 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/backends/sdl/Clipping.h"
-#include "engine/backends/sdl/ProgressShape.h"
+#include "engine/backends/ProgressShape.h"
 #include "engine/core/Log.h"
 #include "engine/services/FontLibrary.h"
 

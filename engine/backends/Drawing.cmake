@@ -1,0 +1,7 @@
+# Sources every renderer backend shares, added to the engine library: none of them draws.
+target_sources(engine PRIVATE
+    backends/GeneratedPictures.cpp
+    backends/LabelComposer.cpp
+    backends/ProgressShape.cpp
+    core/PngReader.cpp
+)
