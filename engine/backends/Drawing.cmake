@@ -3,5 +3,6 @@ target_sources(engine PRIVATE
     backends/GeneratedPictures.cpp
     backends/LabelComposer.cpp
     backends/ProgressShape.cpp
+    backends/CommandGeometry.cpp
     core/PngReader.cpp
 )

@@ -1,5 +1,6 @@
 #include "engine/backends/LabelComposer.h"
 
+#include "engine/backends/CommandGeometry.h"
 #include "engine/core/Log.h"
 #include "engine/services/FontLibrary.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 int roundToInt(float v) {
     return static_cast<int>(std::lround(v));
-}
-
-std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
 }
 
 // One pass of a running mean `radius` each side along rows (stride 1) or columns.
