@@ -4,6 +4,7 @@
 #include "app/FramePacer.h"
 #include "app/Session.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
+#include "app/GlesWindow.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlSubsystem.h"
 #include "engine/core/Director.h"
@@ -51,11 +52,13 @@ WindowRunner::WindowRunner(std::string snapshotDir, FrameClock& clock)
     : snapshotDir_(std::move(snapshotDir)), clock_(clock) {}
 
 WindowRunner::~WindowRunner() {
+    gles_.reset();
     renderer_.reset();
     window_.reset();
 }
 
-bool WindowRunner::open(const engine::Size& design) {
+bool WindowRunner::open(const engine::Size& design, RunnerOptions::Renderer renderer) {
+    which_ = renderer;
     video_ = std::make_unique<engine::sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->ok()) {
         std::cerr << "vantaloo: no display to open a window on (" << SDL_GetError()
@@ -63,12 +66,14 @@ bool WindowRunner::open(const engine::Size& design) {
         return false;
     }
     const SDL_Point size = windowSize(design);
+    const bool gles = which_ == RunnerOptions::Renderer::Gles;
     window_.reset(SDL_CreateWindow("Vantaloo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_RESIZABLE));
+                                   SDL_WINDOW_RESIZABLE | (gles ? GlesWindow::prepareWindow() : 0)));
     if (!window_) {
         std::cerr << "vantaloo: cannot open a window (" << SDL_GetError() << "); run the game with --headless\n";
         return false;
     }
+    if (gles) return true;  // its context comes with the run
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
@@ -82,6 +87,10 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
     engine::Director& director = session.engine().director();
     const engine::Size design = director.getWinSize();
     engine::sdl::SdlRenderer draw(renderer_.get(), director.getAssetPaths());
+    if (which_ == RunnerOptions::Renderer::Gles) {
+        gles_ = std::make_unique<GlesWindow>(window_.get(), director.getAssetPaths());
+        if (!gles_->ok()) return;
+    }
     engine::sdl::SdlMixerAudioBackend sound(director.getAssetPaths());
     session.engine().audio().addBackend(&sound);
 
@@ -153,8 +162,12 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
             }
         }
         if (ran > 0) {
-            draw.render(session.lastFrame(), design);
-            SDL_RenderPresent(renderer_.get());
+            if (gles_) {
+                gles_->present(session.lastFrame(), design);
+            } else {
+                draw.render(session.lastFrame(), design);
+                SDL_RenderPresent(renderer_.get());
+            }
             ++presents_;
         } else if (running) {
             clock_.sleep(pacer.untilNext(clock_.now()));

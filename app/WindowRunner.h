@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Options.h"
+
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@ class SdlSubsystem;
 namespace vantaloo {
 
 class FrameClock;
+class GlesWindow;
 class Session;
 
 // The game in a window, in real time: 60 frames a second of the virtual clock, the mouse as the
@@ -32,7 +35,7 @@ public:
 
     // Opens the window for a design area of this size; false, having said why on standard
     // error, when there is no display.
-    bool open(const engine::Size& design);
+    bool open(const engine::Size& design, RunnerOptions::Renderer renderer = RunnerOptions::Renderer::Sdl);
     // Plays until the window is closed or, when `untilScriptEnds`, the session's script is over.
     void run(Session& session, bool untilScriptEnds);
     // Frames presented so far.
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<engine::sdl::SdlSubsystem> video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    RunnerOptions::Renderer which_ = RunnerOptions::Renderer::Sdl;
+    std::unique_ptr<GlesWindow> gles_;  // with --renderer gles, made once the run's assets are known
 };
 
 }  // namespace vantaloo
