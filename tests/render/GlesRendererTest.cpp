@@ -195,6 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SceneRig& r) {
                      for (int i = 0; i < 5; ++i) r.scene->addChild(LayerColor::create({0, 200, 0, 128}, 20, 20));
                  },
+                 1},
+        BatchRow{"SpritesWhollyOffTheTargetCostNothing",
+                 [](SceneRig& r) {
+                     sprites(r, 3, [](int) { return "a.png"; });
+                     for (Vec2 p : {Vec2{-20, 100}, Vec2{260, 100}, Vec2{100, 340}}) {
+                         Sprite* s = Sprite::create("b.png");
+                         s->setPosition(p);
+                         r.scene->addChild(s);
+                     }
+                 },
                  1}),
     ByName());
 

@@ -278,13 +278,21 @@ void GlesRenderer::drawSkeleton(const DrawCommand& c, const AffineTransform& m) 
 
 void GlesRenderer::quad(GLuint texture, const AffineTransform& m, const Rect& area, const std::array<Vec2, 4>& texels,
                         Color4B color, Blend blend) {
-    batch(texture, blend);
     const float x0 = area.getMinX(), x1 = area.getMaxX(), y0 = area.getMinY(), y1 = area.getMaxY();
+    const std::array<Vec2, 4> corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+    // A quad wholly off the target costs no draw call (a panel waiting beside the window).
+    const auto off = [&](auto outside) {
+        return std::all_of(corners.begin(), corners.end(), outside);
+    };
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (off([](const Vec2& p) { return p.x <= 0; }) || off([w](const Vec2& p) { return p.x >= w; }) ||
+        off([](const Vec2& p) { return p.y <= 0; }) || off([h](const Vec2& p) { return p.y >= h; }))
+        return;
+    batch(texture, blend);
     const auto base = static_cast<GLushort>(vertices_.size());
-    addVertex(m, {x0, y0}, texels[0], color);
-    addVertex(m, {x1, y0}, texels[1], color);
-    addVertex(m, {x1, y1}, texels[2], color);
-    addVertex(m, {x0, y1}, texels[3], color);
+    for (std::size_t k = 0; k < 4; ++k) {
+        vertices_.push_back({corners[k].x, corners[k].y, texels[k].x, texels[k].y, color.r, color.g, color.b, color.a});
+    }
     for (const int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<GLushort>(base + k));
 }
 

@@ -39,6 +39,7 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
 
 void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color4B clear) {
     if (!renderer_) return;
+    drawCalls_ = 0;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
@@ -217,6 +218,7 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &onTarget);
+        ++drawCalls_;
         return true;
     }
     const float tw = static_cast<float>(fill.width), th = static_cast<float>(fill.height);
@@ -247,6 +249,7 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
             const CopySpan& y = down.part[static_cast<size_t>(i)];
             const SDL_Rect source{x.first, y.first, x.count, y.count};
             const SDL_FRect part{x.start, y.start, x.length, y.length};
+            ++drawCalls_;
             if (flip == SDL_FLIP_NONE) {
                 SDL_RenderCopyF(renderer_, fill.texture, &source, &part);
             } else {
@@ -314,6 +317,7 @@ void SdlRenderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchMode_);
     }
+    ++drawCalls_;
     if (SDL_RenderGeometry(renderer_, batchFill_.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0 &&
         !failureLogged_) {
