@@ -29,7 +29,8 @@ jbyteArray JNICALL nativeDesktopPixels(JNIEnv* env, jclass) {
     std::vector<std::uint8_t> rgba;
     Platform::shared().withRenderer([&](engine::gles::GlesRenderer& renderer) { rgba = renderer.readPixels(); });
     jbyteArray out = env->NewByteArray(static_cast<jsize>(rgba.size()));
-    if (out) env->SetByteArrayRegion(out, 0, static_cast<jsize>(rgba.size()), reinterpret_cast<const jbyte*>(rgba.data()));
+    if (out)
+        env->SetByteArrayRegion(out, 0, static_cast<jsize>(rgba.size()), reinterpret_cast<const jbyte*>(rgba.data()));
     return out;
 }
 

@@ -60,8 +60,8 @@ void Platform::surfaceChanged(int width, int height) {
 
 void Platform::resize(int width, int height) {
     renderer_->setTargetSize(width, height);
-    engine_->director().setFrameSize({static_cast<float>(renderer_->targetWidth()),
-                                      static_cast<float>(renderer_->targetHeight())});
+    engine_->director().setFrameSize(
+        {static_cast<float>(renderer_->targetWidth()), static_cast<float>(renderer_->targetHeight())});
 }
 
 void Platform::surfaceLost() {

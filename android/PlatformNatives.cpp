@@ -32,8 +32,8 @@ std::string text(JNIEnv* env, jstring value) {
     return out;
 }
 
-void JNICALL nativeInit(JNIEnv* env, jclass, jstring assetDir, jstring manifest, jstring writableDir,
-                        jstring language, jlong seed) {
+void JNICALL nativeInit(JNIEnv* env, jclass, jstring assetDir, jstring manifest, jstring writableDir, jstring language,
+                        jlong seed) {
     Platform::Setup setup;
     setup.assetDir = text(env, assetDir);
     setup.manifest = text(env, manifest);
@@ -136,7 +136,8 @@ bool registerPlatformNatives(JNIEnv* env, jclass activityBase) {
 #ifndef __ANDROID__
     addDesktopSurfaceNatives(natives);
 #endif
-    if (!activityBase || env->RegisterNatives(activityBase, natives.data(), static_cast<jint>(natives.size())) != JNI_OK) {
+    if (!activityBase ||
+        env->RegisterNatives(activityBase, natives.data(), static_cast<jint>(natives.size())) != JNI_OK) {
         env->ExceptionClear();
         engine::log("platform: the native methods of the activity base class could not be registered");
         return false;

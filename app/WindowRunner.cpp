@@ -2,9 +2,9 @@
 
 #include "app/FrameClock.h"
 #include "app/FramePacer.h"
+#include "app/GlesWindow.h"
 #include "app/Session.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
-#include "app/GlesWindow.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlSubsystem.h"
 #include "engine/core/Director.h"

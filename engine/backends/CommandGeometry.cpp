@@ -55,7 +55,8 @@ SkeletonPlaceholder skeletonPlaceholder(const DrawCommand& c) {
     const Color4B box = tinted(kSkeletonBox, c), frame = tinted(kSkeletonFrame, c);
     out.parts.push_back({{0, 0, w, h}, box});
     const float t = std::min({kSkeletonFrameWidth, w / 2, h / 2});
-    for (const Rect& side : {Rect{0, 0, w, t}, Rect{0, h - t, w, t}, Rect{0, t, t, h - 2 * t}, Rect{w - t, t, t, h - 2 * t}})
+    for (const Rect& side :
+         {Rect{0, 0, w, t}, Rect{0, h - t, w, t}, Rect{0, t, t, h - 2 * t}, Rect{w - t, t, t, h - 2 * t}})
         out.parts.push_back({side, frame});
     LabelDrawing& name = out.name;
     name.text = c.skeleton->animation.empty() ? "(no animation)" : c.skeleton->animation;

@@ -23,7 +23,7 @@ std::array<Vec2, 4> regionTexels(const SkeletonDrawing::Region& region, int widt
 
 // A particle's unit quad round its position, and its texels.
 inline constexpr std::array<Vec2, 4> kParticleCorners{Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f},
-                                                     Vec2{-0.5f, 0.5f}};
+                                                      Vec2{-0.5f, 0.5f}};
 inline constexpr std::array<Vec2, 4> kParticleTexels{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
 // The transform that puts a particle's unit quad where it stands, under the command's `m`.
 AffineTransform particleTransform(const AffineTransform& m, const ParticleDrawing::Particle& p);

@@ -58,8 +58,7 @@ LabelImage composeLabel(const LabelDrawing& d, Color3B tint, float s, LineRaster
     const float pixelSize = d.fontSize * s;
     // A glyph taller than the largest label could not be shown anyway.
     if (!(pixelSize <= static_cast<float>(kMaxLabelSide))) {
-        log("engine: labels of %g pixels a line not drawn (at most %d)", static_cast<double>(pixelSize),
-            kMaxLabelSide);
+        log("engine: labels of %g pixels a line not drawn (at most %d)", static_cast<double>(pixelSize), kMaxLabelSide);
         return {};
     }
 

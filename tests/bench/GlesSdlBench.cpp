@@ -31,8 +31,8 @@ const engine::DrawList& busiestFrame(int activity) {
     static std::map<int, engine::DrawList> frames;
     auto it = frames.find(activity);
     if (it != frames.end()) return it->second;
-    const vantaloo::ParsedScript script = vantaloo::loadScript(std::string(VANTALOO_SCRIPTS_DIR) + "/phase" +
-                                                               std::to_string(activity) + "-win.script");
+    const vantaloo::ParsedScript script =
+        vantaloo::loadScript(std::string(VANTALOO_SCRIPTS_DIR) + "/phase" + std::to_string(activity) + "-win.script");
     if (!script.error.empty()) std::abort();
     vantaloo::Session session({}, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
     session.launch();

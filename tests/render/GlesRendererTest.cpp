@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -35,7 +35,8 @@ using testsupport::ByName;
 // does (texel for pixel at the nearest), and the list drawn there.
 class GlesCanvas {
 public:
-    GlesCanvas(int width, int height, const std::vector<std::string>& searchPaths) : pbuffer_(std::make_unique<gles::EglPbuffer>(width, height)) {
+    GlesCanvas(int width, int height, const std::vector<std::string>& searchPaths)
+        : pbuffer_(std::make_unique<gles::EglPbuffer>(width, height)) {
         paths_.setSearchPaths(searchPaths);
         renderer_ = std::make_unique<gles::GlesRenderer>(paths_, gles::GlesRenderer::Sampling::Nearest);
         renderer_->setTargetSize(width, height);

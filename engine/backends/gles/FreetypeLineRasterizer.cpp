@@ -108,8 +108,10 @@ bool FreetypeLineRasterizer::line(const std::string& fontPath, float pixelSize, 
             for (int x = 0; x < g.width; ++x) {
                 const int tx = g.x + x;
                 if (tx < 0 || tx >= width) continue;
-                std::uint8_t& cell = out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
-                cell = std::max(cell, g.alpha[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)]);
+                std::uint8_t& cell =
+                    out.alpha[static_cast<size_t>(ty) * static_cast<size_t>(width) + static_cast<size_t>(tx)];
+                cell = std::max(
+                    cell, g.alpha[static_cast<size_t>(y) * static_cast<size_t>(g.width) + static_cast<size_t>(x)]);
             }
         }
     }

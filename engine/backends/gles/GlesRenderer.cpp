@@ -165,8 +165,8 @@ void GlesRenderer::draw(const DrawCommand& c, const AffineTransform& toScreen) {
             drawPicture(c, m);
             break;
         case DrawCommand::Kind::Rect:
-            quad(pictures_.white().texture, m, {0, 0, c.size.width, c.size.height}, quadTexels({0, 0, 1, 1}, false, false),
-                 colorOf(c), Blend::Alpha);
+            quad(pictures_.white().texture, m, {0, 0, c.size.width, c.size.height},
+                 quadTexels({0, 0, 1, 1}, false, false), colorOf(c), Blend::Alpha);
             break;
         case DrawCommand::Kind::Label:
             drawLabel(c, m);
@@ -194,15 +194,19 @@ void GlesRenderer::drawLabel(const DrawCommand& c, const AffineTransform& m) {
     if (!c.label) return;
     const GlesLabelCache::Entry& entry = labels_.get(*c.label, c.color, pixelsPerPoint_);
     if (!entry.texture) return;
+    // The text colour and the node's tint are in the texture; the opacity applies over both.
+    const Color4B color{255, 255, 255, c.opacity};
+    // Upright, the label starts on a whole pixel, as the SDL renderer's copy puts it: its texels
+    // then fall on pixels instead of being sampled across two.
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
         const Vec2 topLeft = m.apply({entry.area.getMinX(), entry.area.getMaxY()});
-        const Rect onScreen{std::floor(topLeft.x), std::floor(topLeft.y), static_cast<float>(entry.width), static_cast<float>(entry.height)};
-        quad(entry.texture, AffineTransform{}, onScreen, quadTexels({0, 0, 1, 1}, false, true), {255, 255, 255, c.opacity}, Blend::Alpha);
+        const Rect onScreen{std::floor(topLeft.x), std::floor(topLeft.y), entry.area.size.width * m.a,
+                            entry.area.size.height * -m.d};
+        quad(entry.texture, AffineTransform::identity(), onScreen, quadTexels({0, 0, 1, 1}, false, true), color,
+             Blend::Alpha);
         return;
     }
-    // The text colour and the node's tint are in the texture; the opacity applies over both.
-    quad(entry.texture, m, entry.area, quadTexels({0, 0, 1, 1}, false, false), {255, 255, 255, c.opacity},
-         Blend::Alpha);
+    quad(entry.texture, m, entry.area, quadTexels({0, 0, 1, 1}, false, false), color, Blend::Alpha);
 }
 
 void GlesRenderer::drawProgress(const DrawCommand& c, const AffineTransform& m) {
@@ -281,9 +285,7 @@ void GlesRenderer::quad(GLuint texture, const AffineTransform& m, const Rect& ar
     const float x0 = area.getMinX(), x1 = area.getMaxX(), y0 = area.getMinY(), y1 = area.getMaxY();
     const std::array<Vec2, 4> corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
     // A quad wholly off the target costs no draw call (a panel waiting beside the window).
-    const auto off = [&](auto outside) {
-        return std::all_of(corners.begin(), corners.end(), outside);
-    };
+    const auto off = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     if (off([](const Vec2& p) { return p.x <= 0; }) || off([w](const Vec2& p) { return p.x >= w; }) ||
         off([](const Vec2& p) { return p.y <= 0; }) || off([h](const Vec2& p) { return p.y >= h; }))

@@ -1,8 +1,8 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/backends/CommandGeometry.h"
-#include "engine/backends/sdl/Clipping.h"
 #include "engine/backends/ProgressShape.h"
+#include "engine/backends/sdl/Clipping.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -96,7 +96,8 @@ void SdlRenderer::drawPicture(const DrawCommand& c, const AffineTransform& m) {
 }
 
 void SdlRenderer::drawRect(const DrawCommand& c, const AffineTransform& m) {
-    quad({}, m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, false, false, sdlColor(colorOf(c)), SDL_BLENDMODE_BLEND);
+    quad({}, m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, false, false, sdlColor(colorOf(c)),
+         SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawLabel(const DrawCommand& c, const AffineTransform& m) {
