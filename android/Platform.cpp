@@ -71,13 +71,14 @@ void Platform::surfaceLost() {
 }
 
 void Platform::drawFrame() {
-    std::vector<std::function<void(engine::Director&)>> arrived;
-    {
-        std::lock_guard<std::mutex> lock(inboxMutex_);
-        arrived.swap(inbox_);
-    }
     std::lock_guard<std::mutex> lock(gameMutex_);
     if (!engine_ || !surface_) return;
+    // Input that came while there was no surface waits for the first frame there is.
+    std::vector<std::function<void(engine::Director&)>> arrived;
+    {
+        std::lock_guard<std::mutex> inbox(inboxMutex_);
+        arrived.swap(inbox_);
+    }
     engine::Director& director = engine_->director();
     for (auto& work : arrived) work(director);
     director.mainLoop();

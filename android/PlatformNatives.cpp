@@ -13,6 +13,7 @@
 #endif
 #include "android/Platform.h"
 #include "engine/core/Log.h"
+#include "host/JniHost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,22 +24,13 @@ namespace vantaloo {
 
 namespace {
 
-std::string text(JNIEnv* env, jstring value) {
-    if (!value) return {};
-    const char* chars = env->GetStringUTFChars(value, nullptr);
-    if (!chars) return {};
-    std::string out(chars);
-    env->ReleaseStringUTFChars(value, chars);
-    return out;
-}
-
 void JNICALL nativeInit(JNIEnv* env, jclass, jstring assetDir, jstring manifest, jstring writableDir, jstring language,
                         jlong seed) {
     Platform::Setup setup;
-    setup.assetDir = text(env, assetDir);
-    setup.manifest = text(env, manifest);
-    setup.writableDir = text(env, writableDir);
-    setup.language = text(env, language);
+    setup.assetDir = host::JniHost::text(env, assetDir);
+    setup.manifest = host::JniHost::text(env, manifest);
+    setup.writableDir = host::JniHost::text(env, writableDir);
+    setup.language = host::JniHost::text(env, language);
     setup.seed = static_cast<std::uint64_t>(seed);
     if (setup.writableDir.empty()) setup.writableDir = "./";
     if (setup.language.empty()) setup.language = "en";

@@ -138,6 +138,10 @@ JniHost* JniHost::load(JavaVM* vm, JNIEnv* env) {
     return loaded;
 }
 
+std::string JniHost::text(JNIEnv* env, jstring value) {
+    return fromJavaString(env, value);
+}
+
 jclass JniHost::classOf(HostClass cls) const {
     return classes_[indexOf(cls)];
 }

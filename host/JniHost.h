@@ -26,6 +26,8 @@ public:
     // class's natives and makes it the current host. Nullptr, logged, when the natives cannot be
     // registered.
     static JniHost* load(JavaVM* vm, JNIEnv* env);
+    // A Java string as UTF-8, lone surrogates as U+FFFD; null is the empty text.
+    static std::string text(JNIEnv* env, jstring value);
     // The global reference to a class the host found; nullptr when it was not found.
     jclass classOf(HostClass cls) const;
     ~JniHost() override;
