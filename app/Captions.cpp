@@ -13,8 +13,11 @@ namespace vantaloo {
 namespace {
 
 constexpr float kFontSize = 30;
-constexpr float kMargin = 20;  // between the band's edges and the text
+constexpr float kNoteFontSize = 20;
+constexpr float kMargin = 12;  // between the strip's edges and the text
 constexpr float kLineGap = 6;  // between two sentences
+constexpr engine::Color3B kBackground{28, 28, 36};
+constexpr engine::Color4B kNoteColor{255, 226, 140, 255};
 
 }  // namespace
 
@@ -38,54 +41,75 @@ void Captions::stopAllEffects() {
     lines_.clear();
 }
 
-std::vector<std::string> Captions::current() const {
+std::vector<std::string> Captions::shown(const std::vector<Line>& lines) const {
     const double now = clock_();
     std::vector<std::string> out;
-    for (const Line& line : lines_)
+    for (const Line& line : lines)
         if (now < line.until) out.push_back(line.text);
     return out;
 }
 
-void Captions::drawOver(engine::DrawList& list, const engine::Size& designSize) const {
-    const std::vector<std::string> sentences = current();
-    if (sentences.empty()) return;
-    const float width = designSize.width - 2 * kMargin;
-    const std::string font = engine::FontLibrary::shared().fallbackPath();
+std::vector<std::string> Captions::current() const {
+    return shown(lines_);
+}
 
-    // Lay the sentences out first: the band's height is what they need.
-    std::vector<std::shared_ptr<engine::LabelDrawing>> labels;
-    std::vector<float> heights;
-    float total = kMargin;
-    for (const std::string& sentence : sentences) {
-        const engine::TextLayout layout = engine::FontLibrary::shared().layout(font, kFontSize, sentence, width);
-        auto label = std::make_shared<engine::LabelDrawing>();
-        label->text = sentence;
-        label->fontPath = font;
-        label->fontSize = kFontSize;
-        label->dimensions = {width, layout.height};
-        label->hAlign = engine::TextHAlign::Center;
-        label->vAlign = engine::TextVAlign::Center;
-        label->shadow = true;
-        label->shadowOffset = {2, -2};
-        labels.push_back(label);
-        heights.push_back(layout.height);
-        total += layout.height + kLineGap;
-    }
-    total += kMargin - kLineGap;
+void Captions::note(const std::string& text, double seconds) {
+    const double now = clock_();
+    std::erase_if(notes_, [&](const Line& n) { return n.text == text || n.until <= now; });
+    notes_.push_back({0, text, now + seconds});
+}
 
+std::vector<std::string> Captions::notes() const {
+    return shown(notes_);
+}
+
+void Captions::drawStrip(engine::DrawList& list, const engine::Size& size) const {
     engine::DrawCommand& band = list.addCommand();
     band.kind = engine::DrawCommand::Kind::Rect;
-    band.size = {designSize.width, total};
-    band.color = {0, 0, 0};
-    band.opacity = 170;
-    float top = total - kMargin;
-    for (size_t i = 0; i < labels.size(); ++i) {
-        top -= heights[i];
-        engine::DrawCommand& text = list.addCommand();
-        text.kind = engine::DrawCommand::Kind::Label;
-        text.size = labels[i]->dimensions;
-        text.world = engine::AffineTransform::translation(kMargin, top);
-        text.label = labels[i];
+    band.size = size;
+    band.color = kBackground;
+
+    const float width = size.width - 2 * kMargin;
+    const std::string font = engine::FontLibrary::shared().fallbackPath();
+    const auto label = [&](const std::string& text, float fontSize, engine::Color4B color, bool shadow) {
+        auto made = std::make_shared<engine::LabelDrawing>();
+        made->text = text;
+        made->fontPath = font;
+        made->fontSize = fontSize;
+        made->dimensions = {width, engine::FontLibrary::shared().layout(font, fontSize, text, width).height};
+        made->hAlign = engine::TextHAlign::Center;
+        made->vAlign = engine::TextVAlign::Center;
+        made->textColor = color;
+        made->shadow = shadow;
+        made->shadowOffset = {2, -2};
+        return made;
+    };
+    // The words being spoken come first; the newest notes take what room is left above them, and
+    // what still does not fit is cut off at the strip's edge.
+    std::vector<std::shared_ptr<engine::LabelDrawing>> words;
+    float room = size.height - 2 * kMargin;
+    for (const std::string& sentence : current()) {
+        words.push_back(label(sentence, kFontSize, {255, 255, 255, 255}, true));
+        room -= words.back()->dimensions.height + kLineGap;
+    }
+    const std::vector<std::string> texts = notes();
+    std::vector<std::shared_ptr<engine::LabelDrawing>> lines;
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        auto note = label(*text, kNoteFontSize, kNoteColor, false);
+        if (note->dimensions.height > room) continue;
+        room -= note->dimensions.height + kLineGap;
+        lines.insert(lines.begin(), note);
+    }
+    lines.insert(lines.end(), words.begin(), words.end());
+
+    float top = size.height - kMargin;
+    for (const auto& line : lines) {
+        top -= line->dimensions.height;
+        engine::DrawCommand& command = list.addCommand();
+        command.kind = engine::DrawCommand::Kind::Label;
+        command.size = line->dimensions;
+        command.world = engine::AffineTransform::translation(kMargin, top);
+        command.label = line;
         top -= kLineGap;
     }
 }

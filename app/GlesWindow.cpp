@@ -26,11 +26,22 @@ GlesWindow::~GlesWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
 }
 
-void GlesWindow::present(const engine::DrawList& list, const engine::Size& design) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
-    renderer_->setTargetSize(width, height);
-    renderer_->render(list, design);
+SDL_Point GlesWindow::drawableSize() const {
+    SDL_Point size{1, 1};
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void GlesWindow::present(const Letterbox& box, const engine::DrawList& game, const engine::Size& design,
+                         const engine::DrawList& strip, const engine::Size& stripSize) {
+    const SDL_Point size = drawableSize();
+    renderer_->setTargetSize(size.x, size.y);
+    const SDL_Rect& g = box.game();
+    renderer_->setViewport(g.x, g.y, g.w, g.h);
+    renderer_->render(game, design);  // clears the whole window: the bars are black
+    const SDL_Rect& s = box.strip();
+    renderer_->setViewport(s.x, s.y, s.w, s.h);
+    renderer_->drawInViewport(strip, stripSize);
     SDL_GL_SwapWindow(window_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Letterbox.h"
 #include "engine/backends/gles/GlesRenderer.h"
 #include "engine/core/AssetPaths.h"
 #include "engine/core/DrawList.h"
@@ -12,7 +13,7 @@
 namespace vantaloo {
 
 // The window drawn through OpenGL ES 2, as on a phone: an SDL context of the ES 2.0 profile on
-// the window, the GLES renderer drawing each frame over the window's whole drawable.
+// the window, the GLES renderer drawing each frame into the window's letterbox.
 class GlesWindow {
 public:
     // What the window needs before it is made: the ES 2.0 profile asked for, and its flag.
@@ -25,8 +26,11 @@ public:
     GlesWindow& operator=(const GlesWindow&) = delete;
 
     bool ok() const { return context_ != nullptr; }
-    // Draws the frame and shows it.
-    void present(const engine::DrawList& list, const engine::Size& design);
+    // The window's size in pixels.
+    SDL_Point drawableSize() const;
+    // Draws the game and the caption strip where the letterbox puts them, over black, and shows them.
+    void present(const Letterbox& box, const engine::DrawList& game, const engine::Size& design,
+                 const engine::DrawList& strip, const engine::Size& stripSize);
 
 private:
     SDL_Window* window_;

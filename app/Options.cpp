@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,26 @@
 
 namespace vantaloo {
 
+const std::vector<WindowControl>& windowControls() {
+    static const std::vector<WindowControl> controls = {
+        {"left mouse button", "the finger"},
+        {"Escape or Backspace", "back (twice on the title screen: quit)"},
+        {"arrow keys", "tilt"},
+        {"F1", "these controls"},
+        {"F11", "full screen"},
+        {"F12", "a snapshot of the game"},
+        {"closing the window", "quit"},
+    };
+    return controls;
+}
+
 std::string usage() {
+    std::string controls = "in the window:\n";
+    for (const WindowControl& c : windowControls()) {
+        std::string input = c.input;
+        input.resize(std::max<size_t>(input.size() + 1, 21), ' ');
+        controls += "  " + input + c.does + "\n";
+    }
     return "usage: vantaloo [options]\n"
            "  --headless         run on the virtual clock, as fast as the machine allows, with no window\n"
            "  --script FILE      drive the game with the commands of FILE (see docs/script-and-trace.md)\n"
@@ -19,17 +39,20 @@ std::string usage() {
            "  --seed N           seed of the random sources (default 0)\n"
            "  --lang CODE        the device's two-letter language code (default en)\n"
            "  --assets DIR       a real asset pack, searched before the placeholder pack\n"
-           "  --data DIR         the writable directory: settings store and saved pictures, made if\n"
-           "                     missing (default: in a window, $XDG_DATA_HOME/vantaloo, else\n"
-           "                     ~/.local/share/vantaloo, kept from run to run; headless, a fresh\n"
-           "                     directory under the temporary directory, removed at the end)\n"
-           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing)\n"
-           "  --captions         show the words of the voice lines at the bottom of the picture\n"
+           "  --data DIR         the writable directory: settings store, saved pictures, the window's\n"
+           "                     size and place; made if missing (default: in a window,\n"
+           "                     $XDG_DATA_HOME/vantaloo, else ~/.local/share/vantaloo, kept from\n"
+           "                     run to run; headless, a fresh directory under the temporary\n"
+           "                     directory, removed at the end)\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing); the\n"
+           "                     window's F12 writes there too, else in the current directory\n"
+           "  --captions         show the words of the voice lines in the window's strip below the game\n"
            "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
            "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
            "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
-           "  --help             this text\n";
+           "  --help             this text\n" +
+           controls;
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

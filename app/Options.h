@@ -30,7 +30,15 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// The options, then the window's controls.
 std::string usage();
+
+// A control of the window, as the usage and the window's caption strip tell it.
+struct WindowControl {
+    const char* input;
+    const char* does;
+};
+const std::vector<WindowControl>& windowControls();
 
 // Checks, before the game starts, the directories the options name: --assets must be a
 // directory, --data a writable directory (made, parents and all, when missing). Returns what is

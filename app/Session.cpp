@@ -351,14 +351,16 @@ void Session::hostCallback(const std::string& name, const std::string& text) {
 }
 
 engine::DrawList Session::picture() const {
-    engine::DrawList list = engine_->director().drawNow();
-    if (options_.captions) captions_->drawOver(list, engine_->director().getWinSize());
-    return list;
+    return engine_->director().drawNow();
 }
 
 engine::DrawList Session::lastFrame() const {
-    engine::DrawList list = engine_->director().getDrawList();
-    if (options_.captions) captions_->drawOver(list, engine_->director().getWinSize());
+    return engine_->director().getDrawList();
+}
+
+engine::DrawList Session::strip() const {
+    engine::DrawList list;
+    captions_->drawStrip(list, {engine_->director().getWinSize().width, Captions::kStripHeight});
     return list;
 }
 

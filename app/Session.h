@@ -80,16 +80,21 @@ public:
     void foreground();
     void hostCallback(const std::string& name, const std::string& text);
 
-    // The frame as it is now, with the captions over it when they are on.
+    // The frame as it is now.
     engine::DrawList picture() const;
-    // What the last frame drew, with the captions over it when they are on.
+    // What the last frame drew.
     engine::DrawList lastFrame() const;
+    // The caption strip as it is now (Captions::kStripHeight high, as wide as the design area):
+    // the runner's notes, and the words of the voice lines when the captions are on.
+    engine::DrawList strip() const;
+    Captions& captions() { return *captions_; }
     // Writes the frame as it is now as a PNG; false (and a log line) when it cannot.
     bool snapshot(const std::string& path);
 
     Trace& trace() { return trace_; }
     engine::Engine& engine() { return *engine_; }
     GameApp& app() { return *app_; }
+    host::RecordingHost& host() { return *host_; }
     const std::string& dataDir() const { return dataDir_; }
 
 private:

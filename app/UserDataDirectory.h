@@ -11,4 +11,10 @@ std::string userDataDirectory(const char* xdgDataHome, const char* home);
 // The same from this process's environment (and the password database when HOME is unset).
 std::string userDataDirectory();
 
+// Where the user's pictures go: `$XDG_PICTURES_DIR` when it is an absolute path, else
+// `$HOME/Pictures`; empty when there is no home either.
+std::string userPicturesDirectory(const char* xdgPicturesDir, const char* home);
+// The same from this process's environment (and the password database when HOME is unset).
+std::string userPicturesDirectory();
+
 }  // namespace vantaloo

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     } else {
         SdlFrameClock clock;
         WindowRunner window(options.snapshots.empty() ? "." : options.snapshots, clock);
-        if (!window.open(session.engine().director().getWinSize(), options.renderer)) return kBadInput;
+        const std::string placeFile = (std::filesystem::path(session.dataDir()) / "window-place").string();
+        if (!window.open(session.engine().director().getWinSize(), placeFile, options.renderer)) return kBadInput;
         session.launch();
         session.load(script.commands);
         window.run(session, scripted || autoplay);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -23,6 +24,19 @@ unsigned char channel(float value) {
 AffineTransform turnAndScale(float x, float y, float degrees, float scaleX, float scaleY) {
     return AffineTransform::translation(x, y) * AffineTransform::rotationClockwise(-degrees) *
            AffineTransform::scaling(scaleX, scaleY);
+}
+
+// A bone timeline's value at `time`, on the straight line between the keys around it.
+std::pair<float, float> valueAt(const std::vector<BoneKey>& keys, float time) {
+    if (time <= keys.front().time) return {keys.front().a, keys.front().b};
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const BoneKey& to = keys[i];
+        if (time >= to.time) continue;
+        const BoneKey& from = keys[i - 1];
+        const float f = (time - from.time) / (to.time - from.time);
+        return {from.a + (to.a - from.a) * f, from.b + (to.b - from.b) * f};
+    }
+    return {keys.back().a, keys.back().b};
 }
 
 }  // namespace
@@ -55,12 +69,6 @@ bool SkeletonAnimation::init(std::shared_ptr<SkeletonData> data) {
                     bounds.size.height > 0 ? -bounds.origin.y / bounds.size.height : 0.0f});
     slots_.reserve(data_->getSlots().size());
     for (const SlotData& s : data_->getSlots()) slots_.push_back(Slot{&s, s.color, s.attachment});
-    // Parents come before their children in the data, so each parent is posed first.
-    boneWorld_.reserve(data_->getBones().size());
-    for (const BoneData& b : data_->getBones()) {
-        const AffineTransform local = turnAndScale(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
-        boneWorld_.push_back(b.parent < 0 ? local : boneWorld_[static_cast<size_t>(b.parent)] * local);
-    }
     scheduleUpdate();
     return true;
 }
@@ -186,17 +194,70 @@ void SkeletonAnimation::advance(Track& track, float dt) {
     }
 }
 
+SkeletonAnimation::Pose SkeletonAnimation::pose() const {
+    const std::vector<BoneData>& bones = data_->getBones();
+    struct Local {
+        float x, y, rotation, scaleX, scaleY;
+    };
+    std::vector<Local> local;
+    local.reserve(bones.size());
+    for (const BoneData& b : bones) local.push_back(Local{b.x, b.y, b.rotation, b.scaleX, b.scaleY});
+    Pose posed;
+    posed.attachments.reserve(slots_.size());
+    for (const Slot& s : slots_) posed.attachments.push_back(s.attachment);
+    // Tracks in index order: a higher track's timeline wins over a lower one's on the same bone.
+    for (const auto& [index, entries] : tracks_) {
+        if (entries.empty() || entries.front()->delay > 0) continue;
+        const TrackEntry& entry = *entries.front();
+        const float time = entry.getAnimationTime();
+        for (const BoneTimeline& timeline : entry.animation->bones) {
+            const BoneData& setup = bones[static_cast<size_t>(timeline.bone)];
+            Local& bone = local[static_cast<size_t>(timeline.bone)];
+            const auto [a, b] = valueAt(timeline.keys, time);
+            switch (timeline.kind) {
+                case BoneTimeline::Kind::Rotate:
+                    bone.rotation = setup.rotation + a;
+                    break;
+                case BoneTimeline::Kind::Translate:
+                    bone.x = setup.x + a;
+                    bone.y = setup.y + b;
+                    break;
+                case BoneTimeline::Kind::Scale:
+                    bone.scaleX = setup.scaleX * a;
+                    bone.scaleY = setup.scaleY * b;
+                    break;
+            }
+        }
+        for (const AttachmentTimeline& timeline : entry.animation->attachments) {
+            // Before its first key a timeline leaves the slot as it is.
+            for (const auto& [keyTime, name] : timeline.keys)
+                if (keyTime <= time) posed.attachments[static_cast<size_t>(timeline.slot)] = name;
+        }
+    }
+    // Parents come before their children in the data, so each parent is posed first.
+    posed.bones.reserve(local.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Local& b = local[i];
+        const AffineTransform t = turnAndScale(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        const int parent = bones[i].parent;
+        posed.bones.push_back(parent < 0 ? t : posed.bones[static_cast<size_t>(parent)] * t);
+    }
+    return posed;
+}
+
 void SkeletonAnimation::draw(DrawList& list, const AffineTransform& world) const {
     if (!data_) return;
     const Rect& bounds = data_->getBounds();
     auto drawing = std::make_shared<SkeletonDrawing>();
     drawing->bounds = bounds;
     if (const TrackEntry* e = getCurrent(0)) drawing->animation = e->getAnimationName();
+    const Pose posed = pose();
     drawing->slots.reserve(slots_.size());
-    for (const Slot& s : slots_) {
-        drawing->slots.push_back(SkeletonDrawing::Slot{s.getName(), s.attachment, drawnAlpha(s.color.a)});
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        drawing->slots.push_back(
+            SkeletonDrawing::Slot{slots_[i].getName(), posed.attachments[i], drawnAlpha(slots_[i].color.a)});
     }
-    poseRegions(*drawing);
+    poseRegions(posed, *drawing);
     DrawCommand& c = list.addCommand();
     c.kind = DrawCommand::Kind::Skeleton;
     c.node = this;
@@ -208,7 +269,7 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& world) const
     c.skeleton = std::move(drawing);
 }
 
-void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
+void SkeletonAnimation::poseRegions(const Pose& posed, SkeletonDrawing& drawing) const {
     const SkinData* skin = data_->findSkin("default");
     if (!skin) return;
     const SkeletonAtlas& atlas = data_->getAtlas();
@@ -218,8 +279,9 @@ void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
     for (size_t i = 0; i < slots_.size(); ++i) {
         const Slot& slot = slots_[i];
         const float alpha = drawnAlpha(slot.color.a);
-        if (alpha <= 0 || slot.attachment.empty()) continue;
-        const SkinAttachment* a = skin->findAttachment(static_cast<int>(i), slot.attachment);
+        const std::string& shown = posed.attachments[i];
+        if (alpha <= 0 || shown.empty()) continue;
+        const SkinAttachment* a = skin->findAttachment(static_cast<int>(i), shown);
         if (!a || a->type != "region") continue;
         const AtlasRegion* r = atlas.findRegion(a->path);
         // An original of no size would place the picture at infinity.
@@ -233,7 +295,7 @@ void SkeletonAnimation::poseRegions(SkeletonDrawing& drawing) const {
         const float bottom = -a->height / 2 + r->offset.y * perPixelY;
         const float right = left + r->bounds.size.width * perPixelX;
         const float top = bottom + r->bounds.size.height * perPixelY;
-        const AffineTransform place = toBox * boneWorld_[static_cast<size_t>(slot.data->bone)] *
+        const AffineTransform place = toBox * posed.bones[static_cast<size_t>(slot.data->bone)] *
                                       turnAndScale(a->x, a->y, a->rotation, a->scaleX, a->scaleY);
 
         SkeletonDrawing::Region& region = drawing.regions.emplace_back();

@@ -19,7 +19,7 @@ struct SkeletonDrawing;
 struct Slot {
     const SlotData* data = nullptr;
     SlotColor color;
-    std::string attachment;  // the attachment shown, empty for none
+    std::string attachment;  // the slot's own attachment, empty for none; animations may draw another
 
     const std::string& getName() const { return data->name; }
 };
@@ -32,8 +32,12 @@ struct Slot {
 // any node. Its own space is skeleton space, with the root at its origin (its content rectangle
 // is the bounds), so a child placed at (x, y) stands x, y from the root.
 //
-// It draws in its setup pose (the runtime keeps no timelines): each slot's region attachment,
-// from the default skin, on its bone's setup-pose transform, faded by the slot's colour.
+// It draws each slot's region attachment, from the default skin, on its bone as the current
+// entries pose it, faded by the slot's colour. A current entry poses the bones its rotate,
+// translate and scale timelines key at its animation time (waiting out its delay, it poses
+// nothing); the other bones keep their setup pose. Its attachment timelines choose what a slot
+// draws, without changing the slot's own attachment; colour timelines are not played, so the
+// alpha a slot is given holds.
 //
 // A track holds a current entry and the entries queued after it. Time runs in the node's
 // per-frame update, so only while the node is running, multiplied by the time scale. A queued
@@ -90,14 +94,18 @@ private:
     const AnimationData* playable(int track, const std::string& name, const char* call) const;
     std::unique_ptr<TrackEntry> newEntry(int track, const AnimationData* animation, bool loop) const;
     static void advance(Track& track, float dt);
+    // The skeleton as its current entries leave it now.
+    struct Pose {
+        std::vector<AffineTransform> bones;   // each bone in skeleton space, by bone index
+        std::vector<std::string> attachments;  // what each slot draws, by slot index
+    };
+    Pose pose() const;
     // The regions the slots show, in drawing order, into the drawing.
-    void poseRegions(SkeletonDrawing& drawing) const;
+    void poseRegions(const Pose& posed, SkeletonDrawing& drawing) const;
 
     std::shared_ptr<SkeletonData> data_;
     std::map<int, Track> tracks_;
     std::vector<Slot> slots_;
-    // Each bone's setup pose in skeleton space, by bone index; it never changes.
-    std::vector<AffineTransform> boneWorld_;
     float timeScale_ = 1;
 };
 

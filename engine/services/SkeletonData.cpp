@@ -194,13 +194,83 @@ float lastKeyTime(const Json& v, const std::string& where) {
     return last;
 }
 
-std::vector<AnimationData> readAnimations(const Json& doc) {
+const Json& arrayAt(const Json& v, const std::string& where) {
+    if (!v.is_array()) throw Malformed{where + " is not an array"};
+    return v;
+}
+
+// Keys in time order; a file may list them in any order.
+template <class Key, class TimeOf>
+void sortByTime(std::vector<Key>& keys, TimeOf timeOf) {
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& l, const Key& r) { return timeOf(l) < timeOf(r); });
+}
+
+// { bone: { "rotate" | "translate" | "scale": [keys] } }; other kinds of bone timeline are skipped.
+std::vector<BoneTimeline> readBoneTimelines(const Json& byBone, const std::vector<BoneData>& bones, float scale,
+                                            const std::string& where) {
+    static const std::pair<const char*, BoneTimeline::Kind> kinds[] = {
+        {"rotate", BoneTimeline::Kind::Rotate},
+        {"translate", BoneTimeline::Kind::Translate},
+        {"scale", BoneTimeline::Kind::Scale}};
+    std::vector<BoneTimeline> timelines;
+    for (const auto& [boneName, byKind] : objectAt(byBone, where).items()) {
+        const int bone = indexByName(bones, boneName);
+        if (bone < 0) throw Malformed{where + " names no bone \"" + boneName + "\""};
+        for (const auto& [key, kind] : kinds) {
+            const Json* keys = member(objectAt(byKind, where + "." + boneName), key);
+            if (!keys) continue;
+            const std::string at = where + "." + boneName + "." + key;
+            BoneTimeline timeline{bone, kind, {}};
+            for (const Json& k : arrayAt(*keys, at)) {
+                objectAt(k, at);
+                BoneKey bk{number(k, "time", 0, at), 0, 0};
+                if (kind == BoneTimeline::Kind::Rotate) {
+                    bk.a = number(k, "angle", 0, at);
+                } else {
+                    const float fallback = kind == BoneTimeline::Kind::Scale ? 1 : 0;
+                    const float lengths = kind == BoneTimeline::Kind::Translate ? scale : 1;
+                    bk.a = number(k, "x", fallback, at) * lengths;
+                    bk.b = number(k, "y", fallback, at) * lengths;
+                }
+                timeline.keys.push_back(bk);
+            }
+            sortByTime(timeline.keys, [](const BoneKey& k) { return k.time; });
+            if (!timeline.keys.empty()) timelines.push_back(std::move(timeline));
+        }
+    }
+    return timelines;
+}
+
+// { slot: { "attachment": [ { "time", "name" } ] } }; colour timelines and the like are skipped.
+std::vector<AttachmentTimeline> readAttachmentTimelines(const Json& bySlot, const std::vector<SlotData>& slots,
+                                                        const std::string& where) {
+    std::vector<AttachmentTimeline> timelines;
+    for (const auto& [slotName, byKind] : objectAt(bySlot, where).items()) {
+        const int slot = indexByName(slots, slotName);
+        if (slot < 0) throw Malformed{where + " names no slot \"" + slotName + "\""};
+        const Json* keys = member(objectAt(byKind, where + "." + slotName), "attachment");
+        if (!keys) continue;
+        const std::string at = where + "." + slotName + ".attachment";
+        AttachmentTimeline timeline{slot, {}};
+        for (const Json& k : arrayAt(*keys, at))
+            timeline.keys.emplace_back(number(objectAt(k, at), "time", 0, at), optionalText(k, "name", at).value_or(""));
+        sortByTime(timeline.keys, [](const auto& k) { return k.first; });
+        if (!timeline.keys.empty()) timelines.push_back(std::move(timeline));
+    }
+    return timelines;
+}
+
+std::vector<AnimationData> readAnimations(const Json& doc, const std::vector<BoneData>& bones,
+                                          const std::vector<SlotData>& slots, float scale) {
     std::vector<AnimationData> animations;
     const Json* all = member(doc, "animations");
     if (!all) return animations;
     for (const auto& [name, timelines] : objectAt(*all, "animations").items()) {
         const std::string where = "animation \"" + name + "\"";
-        animations.push_back(AnimationData{name, lastKeyTime(objectAt(timelines, where), where)});
+        AnimationData animation{name, lastKeyTime(objectAt(timelines, where), where), {}, {}};
+        if (const Json* b = member(timelines, "bones")) animation.bones = readBoneTimelines(*b, bones, scale, where);
+        if (const Json* s = member(timelines, "slots")) animation.attachments = readAttachmentTimelines(*s, slots, where);
+        animations.push_back(std::move(animation));
     }
     return animations;
 }
@@ -291,7 +361,7 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& name, const
         data->bones_ = readBones(doc, scale);
         data->slots_ = readSlots(doc, data->bones_);
         data->skins_ = readSkins(doc, data->slots_, scale);
-        data->animations_ = readAnimations(doc);
+        data->animations_ = readAnimations(doc, data->bones_, data->slots_, scale);
     } catch (const Malformed& e) {
         log("engine: skeleton \"%s\" is malformed: %s", name.c_str(), e.reason.c_str());
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -52,10 +53,36 @@ struct SkinData {
     const SkinAttachment* findAttachment(int slot, const std::string& name) const;
 };
 
-// What the runtime keeps of an animation: its name and its length, the time of its last key.
+// One key of a bone timeline: an angle (a), an offset or a pair of scale factors (a, b).
+struct BoneKey {
+    float time = 0;
+    float a = 0, b = 0;
+};
+
+// How one bone moves over an animation, key to key in straight lines; before the first key
+// the bone holds the first key's value and after the last the last's. Each value is relative
+// to the setup pose: an angle is added to its rotation, an offset to its position, and scale
+// factors multiply its own.
+struct BoneTimeline {
+    enum class Kind { Rotate, Translate, Scale };
+    int bone = 0;
+    Kind kind = Kind::Rotate;
+    std::vector<BoneKey> keys;  // by time
+};
+
+// Which attachment a slot shows from each key's time on; an empty name shows none.
+struct AttachmentTimeline {
+    int slot = 0;
+    std::vector<std::pair<float, std::string>> keys;  // (time, attachment), by time
+};
+
+// An animation: its name, its length (the time of its last key, whatever its kind) and the
+// timelines the runtime plays. Timelines of other kinds count towards the length only.
 struct AnimationData {
     std::string name;
     float duration = 0;
+    std::vector<BoneTimeline> bones;
+    std::vector<AttachmentTimeline> attachments;
 };
 
 // A skeleton read from its JSON file, with its atlas:
@@ -64,9 +91,12 @@ struct AnimationData {
 //   "slots":      [ { "name", "bone", "color": "RRGGBBAA", "attachment" } ]
 //   "skins":      { "default": { slot: { attachment: {...} } } }  or
 //                 [ { "name": "default", "attachments": { slot: { attachment: {...} } } } ]
-//   "animations": { name: { "bones": {...}, "slots": {...}, ... } }   kept in file order
-// Lengths (bounds, bone positions and lengths, attachment offsets and sizes) are multiplied by
-// the scale the data is read at; angles and scale factors are not. The data never changes once
+//   "animations": { name: { "bones": {...}, "slots": {...}, ... } }   kept in file order, where
+//                   "bones": { bone: { "rotate": [ { "time", "angle" } ],
+//                                      "translate" or "scale": [ { "time", "x", "y" } ] } }
+//                   "slots": { slot: { "attachment": [ { "time", "name" } ] } }
+// Lengths (bounds, bone positions and lengths, attachment offsets and sizes, translate keys) are
+// multiplied by the scale the data is read at; angles and scale factors are not. The data never changes once
 // read, so any number of skeleton nodes may share it.
 class SkeletonData {
 public:

@@ -1,11 +1,12 @@
-// What the runner draws: snapshots of every new scene, the snapshot command, and the captions of
-// the voice lines over the picture.
+// What the runner draws: snapshots of every new scene, the snapshot command, and the caption
+// strip (beside the game, never over it).
 #include "PngFile.h"
 #include "Scenario.h"
 #include "app/Captions.h"
 #include "engine/core/DrawList.h"
 #include "engine/services/Engine.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -131,43 +132,64 @@ TEST_F(CaptionsTest, AVoiceLineIsShownWhileItIsSpokenAndOtherSoundsAreNot) {
     say("Tapbutton.mp3");
     say("Good job.mp3");
     play("frames 1");
-    EXPECT_EQ(labels(session().picture()), std::vector<std::string>{"Good job"});
+    EXPECT_EQ(labels(session().strip()), std::vector<std::string>{"Good job"});
     play("wait " + std::to_string(length));
-    EXPECT_TRUE(labels(session().picture()).empty());
+    EXPECT_TRUE(labels(session().strip()).empty());
 
     // Stopped before its end, it goes at once; a newer line shows under an older one.
     const unsigned first = say("Comb her hairs properly.mp3");
     say("Beautiful.mp3");
-    EXPECT_EQ(labels(session().picture()), (std::vector<std::string>{"Comb her hairs properly", "Beautiful"}));
+    EXPECT_EQ(labels(session().strip()), (std::vector<std::string>{"Comb her hairs properly", "Beautiful"}));
     session().engine().audio().stopEffect(first);
-    EXPECT_EQ(labels(session().picture()), std::vector<std::string>{"Beautiful"});
+    EXPECT_EQ(labels(session().strip()), std::vector<std::string>{"Beautiful"});
     session().engine().audio().stopAllEffects();
-    EXPECT_TRUE(labels(session().picture()).empty());
+    EXPECT_TRUE(labels(session().strip()).empty());
 }
 
-TEST_F(CaptionsTest, AreOnlyShownWhenAskedForAndThenInTheSnapshot) {
+TEST_F(CaptionsTest, AreOnlyShownWhenAskedForAndNeverOverTheGame) {
     play("wait 0.5");
     say("Good job.mp3");
-    EXPECT_TRUE(labels(session().picture()).empty());
+    EXPECT_TRUE(labels(session().strip()).empty());
 
     options.captions = true;
     relaunch();
     play("wait 0.5");
+    const std::vector<std::string> game = labels(session().picture());
     say("Good job.mp3");
-    const fs::path with = dataDir.parent_path() / "with.png";
-    const fs::path without = dataDir.parent_path() / "without.png";
-    play("snapshot " + with.string());
-    session().engine().audio().stopAllEffects();
-    play("snapshot " + without.string());
-    const Png a = readPng(with), b = readPng(without);
-    ASSERT_EQ(a.rgba.size(), b.rgba.size());
-    ASSERT_FALSE(a.rgba.empty());
-    // The words are at the bottom of the picture, and only there.
-    const auto rows = [](const Png& p, png_uint_32 from, png_uint_32 to) {
-        return std::vector<png_byte>(p.rgba.begin() + from * p.width * 4, p.rgba.begin() + to * p.width * 4);
-    };
-    EXPECT_NE(rows(a, 900, 1024), rows(b, 900, 1024));
-    EXPECT_EQ(rows(a, 0, 850), rows(b, 0, 850));
+    EXPECT_EQ(labels(session().strip()), std::vector<std::string>{"Good job"});
+    EXPECT_EQ(labels(session().picture()), game);
+}
+
+TEST_F(CaptionsTest, NotesShowAboveTheWordsForTheirTimeAndOnceEach) {
+    options.captions = true;
+    play("wait 0.5");
+    vantaloo::Captions& strip = session().captions();
+    strip.note("first", 1);
+    strip.note("second", 3);
+    say("Good job.mp3");
+    strip.note("first", 1);  // again: after the second, its time afresh
+    EXPECT_EQ(labels(session().strip()), (std::vector<std::string>{"second", "first", "Good job"}));
+    play("wait 1.5");
+    EXPECT_EQ(strip.notes(), std::vector<std::string>{"second"});
+    play("wait 2");
+    EXPECT_TRUE(strip.notes().empty());
+}
+
+TEST_F(CaptionsTest, TheWordsAlwaysShowAndTheOldestNotesGiveWayToThem) {
+    options.captions = true;
+    play("wait 0.5");
+    std::string longNote;  // several lines of the strip's width
+    for (int i = 0; i < 40; ++i) longNote += " word";
+    session().captions().note("oldest" + longNote, 10);
+    session().captions().note("older" + longNote, 10);
+    session().captions().note("newest", 10);
+    say("Comb her hairs properly.mp3");
+    say("Beautiful.mp3");
+    const std::vector<std::string> shown = labels(session().strip());
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()),
+              (std::vector<std::string>{"newest", "Comb her hairs properly", "Beautiful"}));
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "oldest" + longNote), 0);
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ TEST(CommandLine, KeepsTheValues) {
 
 struct DataHomeCase {
     std::string name;
-    const char* xdgDataHome;
+    const char* xdg;  // the XDG variable: XDG_DATA_HOME, XDG_PICTURES_DIR
     const char* home;
     std::string directory;
 };
@@ -328,7 +328,7 @@ struct DataHomeCase {
 class UserData : public ::testing::TestWithParam<DataHomeCase> {};
 
 TEST_P(UserData, FollowsTheXdgBaseDirectories) {
-    EXPECT_EQ(userDataDirectory(GetParam().xdgDataHome, GetParam().home), GetParam().directory);
+    EXPECT_EQ(userDataDirectory(GetParam().xdg, GetParam().home), GetParam().directory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,5 +339,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DataHomeCase{"RelativeXdgDataHome", "data", "/home/me", "/home/me/.local/share/vantaloo"},
                       DataHomeCase{"NoHome", nullptr, "", ""}),
     ByName());
+
+class UserPictures : public ::testing::TestWithParam<DataHomeCase> {};
+
+TEST_P(UserPictures, AreInTheXdgPicturesDirectoryElseTheHomes) {
+    EXPECT_EQ(userPicturesDirectory(GetParam().xdg, GetParam().home), GetParam().directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserPictures,
+                         ::testing::Values(DataHomeCase{"XdgPicturesDir", "/pics", "/home/me", "/pics"},
+                                           DataHomeCase{"NoXdgPicturesDir", nullptr, "/home/me", "/home/me/Pictures"},
+                                           DataHomeCase{"RelativeXdgPicturesDir", "pics", "/home/me",
+                                                        "/home/me/Pictures"},
+                                           DataHomeCase{"NoHome", "", "", ""}),
+                         ByName());
 
 }  // namespace

@@ -260,6 +260,92 @@ INSTANTIATE_TEST_SUITE_P(
              .scale = 0.5f}),
     ByName());
 
+// What the entries of the tracks play and how far, and where the 40 x 20 square on the "arm"
+// bone (10 right of the root) then stands: (110, 50) at its centre unposed, 40 wide as the arm doubles it.
+struct Played {
+    const char* name;
+    // The animations of the data; each played on the track of its position in `tracks`.
+    const char* animations;
+    std::vector<const char*> tracks;
+    bool loop;
+    float seconds;
+    std::array<Vec2, 4> corners;
+    const char* drawn = "square";  // what the slot draws
+    float delay = 0;               // before track 0's entry
+};
+
+class SkeletonAnimationPose : public SkeletonPose, public ::testing::WithParamInterface<Played> {};
+
+TEST_P(SkeletonAnimationPose, BonesFollowTheCurrentEntriesTimelines) {
+    const Played& row = GetParam();
+    std::string error;
+    auto atlas = SkeletonAtlas::parse(kAtlas, error);
+    ASSERT_TRUE(atlas) << error;
+    const std::string json = std::string(R"({"skeleton": {"x": -100, "y": -50, "width": 200, "height": 200},
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "scaleX": 2}],
+        "slots": [{"name": "S", "bone": "arm", "color": "ffffff80", "attachment": "square"}],
+        "skins": {"default": {"S": {"square": {"width": 20, "height": 20}, "spark": {"width": 40, "height": 20}}}},
+        "animations": )") + row.animations + "}";
+    const auto loaded = SkeletonData::parse(row.name, json, std::move(*atlas), 1);
+    ASSERT_NE(loaded, nullptr);
+    SkeletonAnimation* skeleton = SkeletonAnimation::createWithData(loaded);
+    scene->addChild(skeleton);
+    for (size_t track = 0; track < row.tracks.size(); ++track) {
+        if (track == 0 && row.delay > 0) {
+            ASSERT_NE(skeleton->addAnimation(0, row.tracks[0], row.loop, row.delay), nullptr);
+        } else {
+            ASSERT_NE(skeleton->setAnimation(static_cast<int>(track), row.tracks[track], row.loop), nullptr);
+        }
+    }
+    skeleton->update(row.seconds);
+
+    const auto regions = drawnRegions();
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].source, (std::string(row.drawn) == "square" ? Rect{10, 20, 40, 20} : Rect{0, 0, 8, 8}));
+    // The game's alpha holds whatever the animation does.
+    EXPECT_EQ(regions[0].color.a, 128);
+    EXPECT_EQ(skeleton->getSlots()[0].attachment, "square");
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(regions[0].corners[k].x, row.corners[k].x, 1e-3) << "corner " << k;
+        EXPECT_NEAR(regions[0].corners[k].y, row.corners[k].y, 1e-3) << "corner " << k;
+    }
+}
+
+constexpr std::array<Vec2, 4> kArmUnposed{{{90, 40}, {130, 40}, {130, 60}, {90, 60}}};
+// The root turned a quarter counter-clockwise: the arm stands above it, its width upright.
+constexpr std::array<Vec2, 4> kRootTurnedQuarter{{{110, 40}, {110, 80}, {90, 80}, {90, 40}}};
+constexpr const char* kTurnRoot =
+    R"({"turn": {"bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 180}]}}}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SkeletonAnimationPose,
+    ::testing::Values(
+        Played{"RotateInterpolatesBetweenKeys", kTurnRoot, {"turn"}, false, 0.5f, kRootTurnedQuarter},
+        Played{"NonLoopingHoldsItsLastKey", kTurnRoot, {"turn"}, false, 3.0f,
+               {{{110, 60}, {70, 60}, {70, 40}, {110, 40}}}},
+        Played{"LoopingWraps", kTurnRoot, {"turn"}, true, 2.5f, kRootTurnedQuarter},
+        Played{"WaitingOutItsDelayPosesNothing", kTurnRoot, {"turn"}, false, 0.5f, kArmUnposed, "square", 1.0f},
+        Played{"BeforeTheFirstKeyTheFirstHolds",
+               R"({"move": {"bones": {"arm": {"translate": [{"time": 1, "x": 5, "y": 7}, {"time": 2, "x": 9}]}}}})",
+               {"move"}, false, 0.5f, {{{95, 47}, {135, 47}, {135, 67}, {95, 67}}}},
+        Played{"TranslateAddsToTheSetupAndKeysComeInAnyOrder",
+               R"({"move": {"bones": {"arm": {"translate": [{"time": 2, "x": 9}, {"time": 1, "x": 5, "y": 7}]}}}})",
+               {"move"}, false, 1.5f, {{{97, 43.5f}, {137, 43.5f}, {137, 63.5f}, {97, 63.5f}}}},
+        Played{"ScaleMultipliesTheSetup",
+               R"({"grow": {"bones": {"arm": {"scale": [{"time": 0, "x": 0.5, "y": 2}, {"time": 1}]}}}})",
+               {"grow"}, false, 0, {{{100, 30}, {120, 30}, {120, 70}, {100, 70}}}},
+        Played{"AttachmentSwitchesAtItsKey",
+               R"({"spark": {"slots": {"S": {"attachment": [{"time": 0.5, "name": "spark"}]}}}})", {"spark"}, false,
+               0.5f, {{{70, 40}, {150, 40}, {150, 60}, {70, 60}}}, "spark"},
+        Played{"AttachmentHeldBeforeItsFirstKey",
+               R"({"spark": {"slots": {"S": {"attachment": [{"time": 0.5, "name": "spark"}]}}}})", {"spark"}, false,
+               0.25f, kArmUnposed},
+        Played{"AHigherTrackWinsOnTheSameBone",
+               R"({"turn": {"bones": {"root": {"rotate": [{"time": 0, "angle": 180}]}}},
+                   "quarter": {"bones": {"root": {"rotate": [{"time": 0, "angle": 90}]}}}})",
+               {"turn", "quarter"}, false, 0, kRootTurnedQuarter}),
+    ByName());
+
 TEST_F(SkeletonPose, CornersFollowTheNodeFromWhereItsRootStands) {
     const auto loaded = data(Pose{.name = "Moved",
                                   .bones = kRoot,

@@ -82,7 +82,7 @@ TEST_P(WindowPacing, PresentsEachGameFrameOnceAndSleepsBetween) {
     clock.stall = row.stall;
     clock.closeAt = row.closeAt;
     vantaloo::WindowRunner window(data_.string(), clock);
-    ASSERT_TRUE(window.open(session.engine().director().getWinSize()));
+    ASSERT_TRUE(window.open(session.engine().director().getWinSize(), ""));
     session.launch();
     const vantaloo::ParsedScript script = vantaloo::parseScript(row.script, "pacing");
     ASSERT_EQ(script.error, "");

@@ -21,9 +21,8 @@ printf 'wait 15\n' >"$work/script"
     --data "$work/data" 2>"$work/stderr" &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '^Vantaloo$' | head -1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# Design points (origin bottom-left) to the window's pixels.
-px() { awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN { printf "%d %d", x * w / 768, (1024 - y) * h / 1024 }'; }
+. "$(dirname "$0")/letterbox.sh"
+letterbox
 # The main screen takes input from 4.2 s on; the level screen's back key counts 3 s after it opens.
 sleep 5.5
 xdotool mousemove --window "$window" $(px 225 222) click 1

@@ -95,6 +95,11 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::setTargetSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    viewport_ = {0, 0, width_, height_};
+}
+
+void GlesRenderer::setViewport(int x, int y, int width, int height) {
+    viewport_ = {x, y, std::max(1, width), std::max(1, height)};
 }
 
 void GlesRenderer::contextLost() {
@@ -113,9 +118,10 @@ bool GlesRenderer::prepare() {
     }
     glUseProgram(program_);
     glUniform1i(samplerUniform_, 0);
-    glUniform2f(targetUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform2f(targetUniform_, static_cast<float>(viewport_.width), static_cast<float>(viewport_.height));
     glActiveTexture(GL_TEXTURE0);
-    glViewport(0, 0, width_, height_);
+    // GL counts the viewport's rows from the bottom.
+    glViewport(viewport_.x, height_ - viewport_.y - viewport_.height, viewport_.width, viewport_.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -134,15 +140,19 @@ void GlesRenderer::renderOver(const DrawList& list, const Size& designSize, Colo
     drawCalls_ = 0;
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    drawInViewport(list, designSize);
+    labels_.endFrame();
+}
+
+void GlesRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
     if (!(designSize.width > 0) || !(designSize.height > 0) || !prepare()) return;
-    // Design points (origin bottom-left, y up) to target pixels (origin top-left, y down).
-    const float sx = static_cast<float>(width_) / designSize.width;
-    const float sy = static_cast<float>(height_) / designSize.height;
-    const AffineTransform toScreen{sx, 0, 0, -sy, 0, static_cast<float>(height_)};
+    // Design points (origin bottom-left, y up) to viewport pixels (origin top-left, y down).
+    const float sx = static_cast<float>(viewport_.width) / designSize.width;
+    const float sy = static_cast<float>(viewport_.height) / designSize.height;
+    const AffineTransform toScreen{sx, 0, 0, -sy, 0, static_cast<float>(viewport_.height)};
     pixelsPerPoint_ = std::max(kLabelScaleStep, std::round(std::max(sx, sy) / kLabelScaleStep) * kLabelScaleStep);
     for (const DrawCommand& command : list.commands()) draw(command, toScreen);
     flush();
-    labels_.endFrame();
 }
 
 std::vector<std::uint8_t> GlesRenderer::readPixels() const {
@@ -286,7 +296,7 @@ void GlesRenderer::quad(GLuint texture, const AffineTransform& m, const Rect& ar
     const std::array<Vec2, 4> corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
     // A quad wholly off the target costs no draw call (a panel waiting beside the window).
     const auto off = [&](auto outside) { return std::all_of(corners.begin(), corners.end(), outside); };
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float w = static_cast<float>(viewport_.width), h = static_cast<float>(viewport_.height);
     if (off([](const Vec2& p) { return p.x <= 0; }) || off([w](const Vec2& p) { return p.x >= w; }) ||
         off([](const Vec2& p) { return p.y <= 0; }) || off([h](const Vec2& p) { return p.y >= h; }))
         return;

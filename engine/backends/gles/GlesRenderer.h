@@ -30,15 +30,21 @@ public:
     GlesRenderer(const GlesRenderer&) = delete;
     GlesRenderer& operator=(const GlesRenderer&) = delete;
 
-    // The target's size in pixels: the surface's, or a render texture's while it is drawn.
+    // The target's size in pixels: the surface's, or a render texture's while it is drawn. The
+    // viewport becomes the whole target.
     void setTargetSize(int width, int height);
+    // Where the design area goes in the target, in pixels from its top-left: a window draws the
+    // game and its caption strip side by side this way.
+    void setViewport(int x, int y, int width, int height);
     int targetWidth() const { return width_; }
     int targetHeight() const { return height_; }
 
     // Clears to opaque black, then draws.
     void render(const DrawList& list, const Size& designSize) override;
-    // Clears to `clear`, then draws.
+    // Clears the whole target to `clear`, then draws into the viewport.
     void renderOver(const DrawList& list, const Size& designSize, Color4B clear);
+    // Draws over what is there, into the viewport; the draw calls add to the frame's.
+    void drawInViewport(const DrawList& list, const Size& designSize);
     // The target's pixels: RGBA, rows top first.
     std::vector<std::uint8_t> readPixels() const;
 
@@ -75,6 +81,9 @@ private:
     GLint samplerUniform_ = -1;
     int width_ = 1;
     int height_ = 1;
+    struct Viewport {
+        int x, y, width, height;
+    } viewport_{0, 0, 1, 1};
     float pixelsPerPoint_ = 1;
     GLuint batchTexture_ = 0;
     Blend batchBlend_ = Blend::Alpha;

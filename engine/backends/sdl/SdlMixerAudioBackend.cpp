@@ -23,7 +23,10 @@ Uint8 side(float away) {
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(const engine::AssetPaths& paths) : audio_(SDL_INIT_AUDIO), paths_(paths) {
-    if (!audio_.ok() || Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) != 0) {
+    const bool opened =
+        audio_.ok() && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 2048) == 0;
+    quietOpening_.end();
+    if (!opened) {
         log("sdl audio: no audio device (%s); the game runs silent", SDL_GetError());
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/sdl/QuietStandardError.h"
 #include "engine/backends/sdl/SdlSubsystem.h"
 #include "engine/services/AudioBackend.h"
 
@@ -20,7 +21,8 @@ namespace engine::sdl {
 
 // Plays what the audio engine decides through SDL_mixer: the music track, and each effect on a
 // mixer channel of its own. It opens the audio device itself; without one it logs a line and
-// stays silent, so the game runs on the same.
+// stays silent, so the game runs on the same (what the sound libraries print meanwhile is not
+// shown).
 //
 // Files are decoded once: effects are kept by name, and a name with no file, or one that cannot
 // be decoded, is logged once and stays silent from then on. Pitch cannot be changed on a
@@ -74,6 +76,8 @@ private:
     Mix_Chunk* chunk(const std::string& name, const std::string& path);
     void applyVolume(int channel) const;
 
+    // Quiet while the device is looked for and opened, in the constructor only.
+    QuietStandardError quietOpening_;
     SdlSubsystem audio_;  // first in, last out: the mixer lives within it
     const engine::AssetPaths& paths_;
     bool open_ = false;

@@ -43,8 +43,16 @@ void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
-    int width = 0, height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    drawInViewport(list, designSize);
+}
+
+void SdlRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
+    if (!renderer_) return;
+    // Until one is set, the viewport is the whole output.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const int width = viewport.w, height = viewport.h;
+    if (width <= 0 || height <= 0) return;
     if (!(designSize.width > 0) || !(designSize.height > 0)) return;
 
     targetWidth_ = static_cast<float>(width);

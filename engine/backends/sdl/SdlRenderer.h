@@ -12,15 +12,16 @@
 
 namespace engine::sdl {
 
-// Replays a frame's draw list on an SDL renderer: the design area stretched over the whole
-// output (exact fit), each quad under its full affine transform as two triangles, opacity and
-// tint as vertex colours, alpha blending (additive for additive particles). A quad that stays
-// axis-aligned on screen (flipped or not) goes through SDL_RenderCopyF instead: the same quad,
-// and on the software renderer texel for pixel, where its triangles sample up to a texel short
-// (docs/performance.md). What reaches past the output is clipped before SDL sees it (Clipping.h):
-// copies to the output, triangles to a band round it, so a picture scaled far past the window
-// costs what it shows. Pictures and label textures belong to this renderer and stay until it
-// goes, so the SDL renderer must outlive it. Nothing is presented: that is the window's business.
+// Replays a frame's draw list on an SDL renderer: the design area stretched over the renderer's
+// viewport (the whole output unless one is set; exact fit), each quad under its full affine
+// transform as two triangles, opacity and tint as vertex colours, alpha blending (additive for
+// additive particles). A quad that stays axis-aligned on screen (flipped or not) goes through
+// SDL_RenderCopyF instead: the same quad, and on the software renderer texel for pixel, where its
+// triangles sample up to a texel short (docs/performance.md). What reaches past the viewport is
+// clipped before SDL sees it (Clipping.h): copies to the viewport, triangles to a band round it,
+// so a picture scaled far past the window costs what it shows. Pictures and label textures belong
+// to this renderer and stay until it goes, so the SDL renderer must outlive it. Nothing is
+// presented: that is the window's business.
 class SdlRenderer : public RenderBackend {
 public:
     SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths);
@@ -29,6 +30,9 @@ public:
     void render(const DrawList& list, const Size& designSize) override;
     // Clears to `clear`, then draws.
     void renderOver(const DrawList& list, const Size& designSize, Color4B clear);
+    // Draws over what is there, into the renderer's viewport: a window draws the game and its
+    // caption strip side by side this way.
+    void drawInViewport(const DrawList& list, const Size& designSize);
 
     // Off, every quad is drawn as triangles: to compare the two ways and to time them.
     void setCopiesAxisAligned(bool on) { copiesAxisAligned_ = on; }
