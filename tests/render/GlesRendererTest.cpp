@@ -155,6 +155,26 @@ TEST_F(GlesGoldenScene, DrawsTheSamePictureAfterTheContextIsLostAndMadeAgain) {
     EXPECT_EQ(after.rgba, before.rgba);
 }
 
+// A window draws the game and its caption strip into viewports of one target: each list stays
+// in its own, the rest of the target as the clear left it.
+TEST(GlesViewport, DrawsEachListIntoItsOwnPartOfTheTarget) {
+    SceneRig game("viewport-game");
+    game.scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    SceneRig strip("viewport-strip", {240, 40});
+    strip.scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    GlesCanvas canvas(240, 400, game.searchPaths());
+    gles::GlesRenderer& renderer = canvas.renderer();
+    renderer.setViewport(60, 0, 120, 160);
+    renderer.render(game.director.drawNow(), game.design);
+    renderer.setViewport(0, 360, 240, 40);
+    renderer.drawInViewport(strip.director.drawNow(), strip.design);
+    const Picture p{240, 400, renderer.readPixels()};
+    EXPECT_EQ(describe(p.at(120, 80)), describe({255, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(30, 80)), describe({0, 0, 0, 255})) << "left of the game";
+    EXPECT_EQ(describe(p.at(120, 200)), describe({0, 0, 0, 255})) << "under the game";
+    EXPECT_EQ(describe(p.at(120, 380)), describe({0, 0, 255, 255})) << "the strip";
+}
+
 struct BatchRow {
     std::string name;
     std::function<void(SceneRig&)> build;
