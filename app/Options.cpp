@@ -53,6 +53,7 @@ std::string usage() {
            "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
            "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
+           "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
            "  --help             this text\n" +
            controls;
 }
@@ -96,6 +97,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.autoplay = RunnerOptions::Autoplay::Lose;
         } else if (a == "--record") {
             if (!value(o.record)) return out;
+        } else if (a == "--renderer") {
+            std::string which;
+            if (!value(which)) return out;
+            if (which != "sdl" && which != "gles") {
+                out.error = "--renderer takes sdl or gles, not " + quotedWord(which);
+                return out;
+            }
+            o.renderer = which == "gles" ? RunnerOptions::Renderer::Gles : RunnerOptions::Renderer::Sdl;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;

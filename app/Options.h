@@ -21,6 +21,8 @@ struct RunnerOptions {
     enum class Autoplay { Off, Win, Lose };
     Autoplay autoplay = Autoplay::Off;  // the runner's own player plays the game through
     std::string record;                 // every input of the run is written here as a script; empty: none
+    enum class Renderer { Sdl, Gles };
+    Renderer renderer = Renderer::Sdl;  // what draws the window
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 #include "app/DesktopHost.h"
 #include "app/FrameClock.h"
 #include "app/FramePacer.h"
+#include "app/GlesWindow.h"
 #include "app/Letterbox.h"
 #include "app/Options.h"
 #include "app/Session.h"
@@ -71,12 +72,14 @@ WindowRunner::WindowRunner(std::string snapshotDir, FrameClock& clock)
     : snapshotDir_(std::move(snapshotDir)), clock_(clock) {}
 
 WindowRunner::~WindowRunner() {
+    gles_.reset();
     renderer_.reset();
     window_.reset();
 }
 
-bool WindowRunner::open(const engine::Size& design, const std::string& placeFile) {
+bool WindowRunner::open(const engine::Size& design, const std::string& placeFile, RunnerOptions::Renderer renderer) {
     design_ = design;
+    which_ = renderer;
     placeFile_ = placeFile;
     video_ = std::make_unique<engine::sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->ok()) {
@@ -93,12 +96,15 @@ bool WindowRunner::open(const engine::Size& design, const std::string& placeFile
         const SDL_Point size = Letterbox::fittingSize(design, Captions::kStripHeight, usable);
         place = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
     }
-    window_.reset(SDL_CreateWindow("Vantaloo", place->x, place->y, place->w, place->h, SDL_WINDOW_RESIZABLE));
+    const bool gles = which_ == RunnerOptions::Renderer::Gles;
+    window_.reset(SDL_CreateWindow("Vantaloo", place->x, place->y, place->w, place->h,
+                                   SDL_WINDOW_RESIZABLE | (gles ? GlesWindow::prepareWindow() : 0)));
     if (!window_) {
         std::cerr << "vantaloo: cannot open a window (" << SDL_GetError() << "); run the game with --headless\n";
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kSmallestSide, kSmallestSide);
+    if (gles) return true;  // its context comes with the run
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
@@ -163,6 +169,10 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
     engine::Director& director = session.engine().director();
     const engine::Size stripSize{design_.width, Captions::kStripHeight};
     engine::sdl::SdlRenderer draw(renderer_.get(), director.getAssetPaths());
+    if (which_ == RunnerOptions::Renderer::Gles) {
+        gles_ = std::make_unique<GlesWindow>(window_.get(), director.getAssetPaths());
+        if (!gles_->ok()) return;
+    }
     Captions& strip = session.captions();
     DesktopHost desktop(session.host(), strip, {session.dataDir(), userPicturesDirectory()},
                         [&director] { return director.getTotalTime(); });
@@ -240,7 +250,11 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
                 running = false;
             }
         }
-        if (ran > 0) {
+        if (ran > 0 && gles_) {
+            const SDL_Point size = gles_->drawableSize();
+            gles_->present(letterbox(size.x, size.y), session.lastFrame(), design_, session.strip(), stripSize);
+            ++presents_;
+        } else if (ran > 0) {
             int w = 1, h = 1;
             SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
             const Letterbox box = letterbox(w, h);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Options.h"
 #include "engine/core/Geometry.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@ class SdlSubsystem;
 namespace vantaloo {
 
 class FrameClock;
+class GlesWindow;
 class Letterbox;
 class Session;
 
@@ -35,8 +37,9 @@ public:
 
     // Opens the window for a design area of this size, at the size and place kept in
     // `placeFile` (none when empty) by the last run; false, having said why on standard error,
-    // when there is no display.
-    bool open(const engine::Size& design, const std::string& placeFile);
+    // when there is no display. `renderer` draws it: SDL's, or OpenGL ES 2 on an SDL context.
+    bool open(const engine::Size& design, const std::string& placeFile,
+              RunnerOptions::Renderer renderer = RunnerOptions::Renderer::Sdl);
     // Plays until the window is closed, the player quits with the back key or, when
     // `untilScriptEnds`, the session's script is over; then keeps the window's size and place.
     void run(Session& session, bool untilScriptEnds);
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<engine::sdl::SdlSubsystem> video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    RunnerOptions::Renderer which_ = RunnerOptions::Renderer::Sdl;
+    std::unique_ptr<GlesWindow> gles_;  // with --renderer gles, made once the run's assets are known
 };
 
 }  // namespace vantaloo

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         SdlFrameClock clock;
         WindowRunner window(options.snapshots.empty() ? "." : options.snapshots, clock);
         const std::string placeFile = (std::filesystem::path(session.dataDir()) / "window-place").string();
-        if (!window.open(session.engine().director().getWinSize(), placeFile)) return kBadInput;
+        if (!window.open(session.engine().director().getWinSize(), placeFile, options.renderer)) return kBadInput;
         session.launch();
         session.load(script.commands);
         window.run(session, scripted || autoplay);

@@ -131,6 +131,21 @@ JniHost::JniHost(JavaVM* vm, JNIEnv* env, const HostClassNames& names) : vm_(vm)
     }
 }
 
+JniHost* JniHost::load(JavaVM* vm, JNIEnv* env) {
+    static JniHost* const loaded = new JniHost(vm, env);
+    if (!loaded->registerNatives(env)) return nullptr;
+    setCurrentHost(loaded);
+    return loaded;
+}
+
+std::string JniHost::text(JNIEnv* env, jstring value) {
+    return fromJavaString(env, value);
+}
+
+jclass JniHost::classOf(HostClass cls) const {
+    return classes_[indexOf(cls)];
+}
+
 JniHost::~JniHost() {
     JniHost* self = this;
     registered_.compare_exchange_strong(self, nullptr);

@@ -21,6 +21,15 @@ public:
     // loader of other threads may not see the application's classes. A class that is not found
     // is logged, and every call to it returns false.
     JniHost(JavaVM* vm, JNIEnv* env, const HostClassNames& names = HostClassNames::configured());
+    // What loading the game's library does first, with the loading thread's `env`: makes the
+    // process's JNI host (never destroyed: the library is never unloaded), registers the bridge
+    // class's natives and makes it the current host. Nullptr, logged, when the natives cannot be
+    // registered.
+    static JniHost* load(JavaVM* vm, JNIEnv* env);
+    // A Java string as UTF-8, lone surrogates as U+FFFD; null is the empty text.
+    static std::string text(JNIEnv* env, jstring value);
+    // The global reference to a class the host found; nullptr when it was not found.
+    jclass classOf(HostClass cls) const;
     ~JniHost() override;
     JniHost(const JniHost&) = delete;
     JniHost& operator=(const JniHost&) = delete;

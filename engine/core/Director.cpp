@@ -142,6 +142,10 @@ void Director::queueTouchUp(int id, const Vec2& viewPoint) {
     input_.emplace_back(TouchEvent{TouchEvent::Phase::Up, id, viewPoint, eventDispatcher_.isEnabled()});
 }
 
+void Director::queueTouchCancel(int id, const Vec2& viewPoint) {
+    input_.emplace_back(TouchEvent{TouchEvent::Phase::Cancel, id, viewPoint, eventDispatcher_.isEnabled()});
+}
+
 void Director::queueKey(KeyCode key, bool pressed) {
     if (!eventDispatcher_.isEnabled()) return;
     input_.emplace_back(KeyEvent{key, pressed});
@@ -200,16 +204,21 @@ void Director::dispatchTouch(const TouchEvent& e) {
             }
             break;
         }
-        case TouchEvent::Phase::Up: {
+        case TouchEvent::Phase::Up:
+        case TouchEvent::Phase::Cancel: {
             auto it = touches_.find(e.id);
             if (it == touches_.end()) return;
             RefPtr<Touch> touch = it->second;
             touches_.erase(it);
             touch->moveTo(gl, e.view);
             const bool heard = silentTouches_.erase(e.id) == 0;
-            if (heard && e.live) {
+            if (!heard || !e.live) break;
+            if (e.phase == TouchEvent::Phase::Up) {
                 note(InputNote::Kind::TouchUp, gl);
                 eventDispatcher_.dispatchTouchEnded(touch.get());
+            } else {
+                note(InputNote::Kind::TouchCancel, gl);
+                eventDispatcher_.dispatchTouchCancelled(touch.get());
             }
             break;
         }

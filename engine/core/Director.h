@@ -93,6 +93,9 @@ public:
     void queueTouchDown(int id, const Vec2& viewPoint);
     void queueTouchMove(int id, const Vec2& viewPoint);
     void queueTouchUp(int id, const Vec2& viewPoint);
+    // The system took the finger away (a call came, a gesture of its own): the touch ends, and its
+    // listeners hear it cancelled.
+    void queueTouchCancel(int id, const Vec2& viewPoint);
     void queueKey(KeyCode key, bool pressed);
     // A key by number; a number that names no key is logged and dropped.
     void queueKey(int code, bool pressed);
@@ -126,7 +129,7 @@ public:
 
 private:
     struct TouchEvent {
-        enum class Phase { Down, Move, Up } phase;
+        enum class Phase { Down, Move, Up, Cancel } phase;
         int id;
         Vec2 view;
         bool live;  // input was on when it arrived

@@ -113,6 +113,9 @@ TEST_F(EventTest, TheInputObserverSeesWhatReachesTheDispatcher) {
     director.queueTouchMove(1, {110, 34});
     director.queueTouchDown(1, {120, 44});  // a second down ends the first touch
     director.queueTouchUp(1, {130, 54});
+    director.queueTouchDown(4, {10, 24});
+    director.queueTouchCancel(4, {20, 24});  // the system took the finger
+    director.queueTouchUp(4, {30, 24});      // and its late up finds no touch
     director.queueKey(KeyCode::Back, true);
     director.queueKey(KeyCode::Back, false);
     driver.step();
@@ -127,6 +130,8 @@ TEST_F(EventTest, TheInputObserverSeesWhatReachesTheDispatcher) {
                                                                    {Kind::TouchCancel, {110, 990}, KeyCode::None},
                                                                    {Kind::TouchDown, {120, 980}, KeyCode::None},
                                                                    {Kind::TouchUp, {130, 970}, KeyCode::None},
+                                                                   {Kind::TouchDown, {10, 1000}, KeyCode::None},
+                                                                   {Kind::TouchCancel, {20, 1000}, KeyCode::None},
                                                                    {Kind::KeyPress, {}, KeyCode::Back},
                                                                    {Kind::KeyRelease, {}, KeyCode::Back}}));
 }

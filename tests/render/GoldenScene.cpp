@@ -10,8 +10,12 @@
 #include "engine/services/ProgressTimer.h"
 #include "engine/services/RandomSource.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -158,6 +162,35 @@ GoldenScene::GoldenScene(const fs::path& assets) {
     scene->addChild(sparks, 5);
     // Half a second of sparks.
     frames_.step(30);
+}
+
+bool updatingGolden() {
+    const char* v = std::getenv("VANTALOO_UPDATE_GOLDEN");
+    return v && std::string(v) == "1";
+}
+
+void expectMatchesGolden(const Picture& actual, const std::string& name) {
+    const fs::path expectedFile = fs::path(VANTALOO_RENDER_EXPECTED_DIR) / (name + ".png");
+    if (updatingGolden()) {
+        savePicture(expectedFile, actual);
+        std::printf("wrote %s\n", expectedFile.c_str());
+        return;
+    }
+    Picture expected;
+    ASSERT_TRUE(readPicture(expectedFile, expected))
+        << expectedFile << " cannot be read; make it with VANTALOO_UPDATE_GOLDEN=1 (see GoldenSceneTest.cpp)";
+    const Comparison c = compare(actual, expected, kGolden);
+    if (!c.within(kGolden)) savePicture(fs::path(VANTALOO_RENDER_OUTPUT_DIR) / (name + ".png"), actual);
+    EXPECT_TRUE(c.sameSize) << actual.width << " x " << actual.height << " against " << expected.width << " x "
+                            << expected.height;
+    EXPECT_TRUE(c.within(kGolden)) << name << ": " << c.differing << " pixels (" << c.share * 100
+                                   << " %) differ by more than " << kGolden.channel << ", the largest by " << c.largest;
+}
+
+Picture goldenPicture(const std::string& name) {
+    Picture p;
+    EXPECT_TRUE(readPicture(fs::path(VANTALOO_RENDER_EXPECTED_DIR) / (name + ".png"), p)) << name;
+    return p;
 }
 
 }  // namespace rendertest

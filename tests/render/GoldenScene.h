@@ -5,12 +5,15 @@
 // burst of particles.
 #pragma once
 
+#include "RenderTestSupport.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Geometry.h"
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 class Label;
@@ -41,5 +44,20 @@ private:
     engine::Director director_;
     engine::FrameDriver frames_{director_};
 };
+
+// A pixel matches when each of its channels is within 32 of the expected picture's; up to
+// 0.1 % of the pixels (77 of the 240 x 320) may differ by more. The channel margin absorbs
+// rounding that differs between SDL's blitters and between FreeType builds on the glyphs'
+// soft edges; the share leaves no room for anything that moves, turns or recolours a shape:
+// turning the arrow 3 degrees further changes 0.25 % of the pixels, the timer at 30 % instead
+// of 25 % 0.22 %.
+inline constexpr Tolerance kGolden{32, 0.001};
+
+// Whether the expected pictures are being made again (VANTALOO_UPDATE_GOLDEN=1).
+bool updatingGolden();
+// Compares with tests/render/expected/<name>.png, leaving a failing picture in the build's
+// actual/; while updating, writes the expected picture instead.
+void expectMatchesGolden(const Picture& actual, const std::string& name);
+Picture goldenPicture(const std::string& name);
 
 }  // namespace rendertest

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,43 +28,6 @@ namespace {
 
 using testsupport::ByName;
 using testsupport::PrintTo;
-
-// A pixel matches when each of its channels is within 32 of the expected picture's; up to
-// 0.1 % of the pixels (77 of the 240 x 320) may differ by more. The channel margin absorbs
-// rounding that differs between SDL's blitters and between FreeType builds on the glyphs'
-// soft edges; the share leaves no room for anything that moves, turns or recolours a shape:
-// turning the arrow 3 degrees further changes 0.25 % of the pixels, the timer at 30 % instead
-// of 25 % 0.22 %.
-constexpr Tolerance kGolden{32, 0.001};
-
-bool updating() {
-    const char* v = std::getenv("VANTALOO_UPDATE_GOLDEN");
-    return v && std::string(v) == "1";
-}
-
-void expectMatchesGolden(const Picture& actual, const std::string& name) {
-    const fs::path expectedFile = fs::path(VANTALOO_RENDER_EXPECTED_DIR) / (name + ".png");
-    if (updating()) {
-        savePicture(expectedFile, actual);
-        std::printf("wrote %s\n", expectedFile.c_str());
-        return;
-    }
-    Picture expected;
-    ASSERT_TRUE(readPicture(expectedFile, expected))
-        << expectedFile << " cannot be read; make it with VANTALOO_UPDATE_GOLDEN=1 (see this file's header)";
-    const Comparison c = compare(actual, expected, kGolden);
-    if (!c.within(kGolden)) savePicture(fs::path(VANTALOO_RENDER_OUTPUT_DIR) / (name + ".png"), actual);
-    EXPECT_TRUE(c.sameSize) << actual.width << " x " << actual.height << " against " << expected.width << " x "
-                            << expected.height;
-    EXPECT_TRUE(c.within(kGolden)) << name << ": " << c.differing << " pixels (" << c.share * 100
-                                   << " %) differ by more than " << kGolden.channel << ", the largest by " << c.largest;
-}
-
-Picture goldenPicture(const std::string& name) {
-    Picture p;
-    EXPECT_TRUE(readPicture(fs::path(VANTALOO_RENDER_EXPECTED_DIR) / (name + ".png"), p)) << name;
-    return p;
-}
 
 class GoldenSceneTest : public ::testing::Test {
 protected:
@@ -103,7 +64,7 @@ struct ChangeRow {
 class GoldenSceneChanged : public GoldenSceneTest, public ::testing::WithParamInterface<ChangeRow> {};
 
 TEST_P(GoldenSceneChanged, FailsTheComparison) {
-    if (updating()) GTEST_SKIP() << "the expected pictures are being made";
+    if (updatingGolden()) GTEST_SKIP() << "the expected pictures are being made";
     const ChangeRow& row = GetParam();
     if (row.changeScene) row.changeScene(scene_);
     DrawList list = scene_.draw();

@@ -1,5 +1,5 @@
 // The shapes a progress timer shows, as numbers: the bar's rectangle and the sweep's fan.
-#include "engine/backends/sdl/ProgressShape.h"
+#include "engine/backends/ProgressShape.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "support/TestSupport.h"
 
 using namespace engine;
-using namespace engine::sdl;
 
 namespace {
 

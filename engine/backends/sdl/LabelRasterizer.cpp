@@ -1,11 +1,10 @@
 #include "engine/backends/sdl/LabelRasterizer.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/FontLibrary.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstddef>
 
 namespace engine::sdl {
 
@@ -15,47 +14,6 @@ namespace {
 // sizes keep eighths of a pixel.
 constexpr unsigned kDotsPerInch = 9;
 constexpr float kStepsPerPixel = 8;
-// A label this many pixels a side is a broken one, not a design.
-constexpr int kMaxSide = 16384;
-
-int roundToInt(float v) {
-    return static_cast<int>(std::lround(v));
-}
-
-std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-// One pass of a running mean `radius` each side along rows (stride 1) or columns.
-void boxBlur(std::vector<float>& v, int width, int height, int radius, bool rows) {
-    const int length = rows ? width : height;
-    const int lines = rows ? height : width;
-    const auto at = [&](int line, int i) -> float& {
-        return rows ? v[static_cast<size_t>(line) * static_cast<size_t>(width) + static_cast<size_t>(i)]
-                    : v[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(line)];
-    };
-    std::vector<float> in(static_cast<size_t>(length));
-    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-        for (int i = 0; i < length; ++i) in[static_cast<size_t>(i)] = at(line, i);
-        float sum = 0;
-        for (int i = -radius; i <= radius; ++i) {
-            if (i >= 0 && i < length) sum += in[static_cast<size_t>(i)];
-        }
-        for (int i = 0; i < length; ++i) {
-            at(line, i) = sum * scale;
-            const int leaving = i - radius, entering = i + radius + 1;
-            if (leaving >= 0) sum -= in[static_cast<size_t>(leaving)];
-            if (entering < length) sum += in[static_cast<size_t>(entering)];
-        }
-    }
-}
-
-struct PlacedLine {
-    SDL_Surface* surface = nullptr;
-    int x = 0;  // pixels, y down, from the label's origin
-    int y = 0;
-};
 
 }  // namespace
 
@@ -69,11 +27,6 @@ LabelRasterizer::~LabelRasterizer() {
 }
 
 TTF_Font* LabelRasterizer::font(const std::string& path, float pixelSize) {
-    // A glyph taller than the largest label could not be shown anyway.
-    if (!(pixelSize <= static_cast<float>(kMaxSide))) {
-        log("engine: labels of %g pixels a line not drawn (at most %d)", static_cast<double>(pixelSize), kMaxSide);
-        return nullptr;
-    }
     const long steps = std::max(1L, std::lround(pixelSize * kStepsPerPixel));
     const auto key = std::make_pair(path, steps);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -90,131 +43,35 @@ TTF_Font* LabelRasterizer::font(const std::string& path, float pixelSize) {
     return opened;
 }
 
-LabelImage LabelRasterizer::rasterize(const LabelDrawing& d, Color3B tint, float s) {
-    if (!ready_ || d.text.empty() || !(s > 0) || !(d.fontSize > 0)) return {};
-    const TextLayout layout = FontLibrary::shared().layout(d.fontPath, d.fontSize, d.text, d.dimensions.width);
-    if (layout.lines.empty()) return {};
-    TTF_Font* f = font(d.fontPath, d.fontSize * s);
-    if (!f) return {};
+LabelImage LabelRasterizer::rasterize(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint) {
+    if (!ready_) return {};
+    return composeLabel(drawing, tint, pixelsPerPoint, *this);
+}
 
-    const float boxWidth = d.dimensions.width > 0 ? d.dimensions.width : layout.width;
-    const float boxHeight = d.dimensions.height > 0 ? d.dimensions.height : layout.height;
-    float blockTop = boxHeight;
-    if (d.vAlign == TextVAlign::Center) blockTop = (boxHeight + layout.height) / 2;
-    if (d.vAlign == TextVAlign::Bottom) blockTop = layout.height;
-
-    // The lines in pixels with y down from the label's origin; extents of the text.
-    std::vector<PlacedLine> lines;
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    const SDL_Color white{255, 255, 255, 255};
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        if (layout.lines[i].empty()) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, layout.lines[i].c_str(), white);
-        if (!surface) continue;
-        float left = 0;
-        if (d.hAlign == TextHAlign::Center) left = (boxWidth - layout.lineWidths[i]) / 2;
-        if (d.hAlign == TextHAlign::Right) left = boxWidth - layout.lineWidths[i];
-        const float top = blockTop - static_cast<float>(i) * layout.lineHeight;
-        PlacedLine& line = lines.emplace_back(PlacedLine{surface, roundToInt(left * s), roundToInt(-top * s)});
-        minX = std::min(minX, line.x);
-        minY = std::min(minY, line.y);
-        maxX = std::max(maxX, line.x + surface->w);
-        maxY = std::max(maxY, line.y + surface->h);
+bool LabelRasterizer::line(const std::string& fontPath, float pixelSize, const std::string& text, LineCoverage& out) {
+    TTF_Font* f = font(fontPath, pixelSize);
+    if (!f) return false;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return false;
+    if (SDL_LockSurface(surface) != 0) {
+        SDL_FreeSurface(surface);
+        return false;
     }
-    const auto freeLines = [&] {
-        for (PlacedLine& line : lines) SDL_FreeSurface(line.surface);
-    };
-    if (lines.empty()) return {};
-
-    int shadowX = 0, shadowY = 0, blur = 0;
-    if (d.shadow) {
-        shadowX = roundToInt(d.shadowOffset.width * s);
-        shadowY = roundToInt(-d.shadowOffset.height * s);
-        blur = std::max(0, roundToInt(static_cast<float>(d.shadowBlur) * s));
-        const int textMinX = minX, textMinY = minY, textMaxX = maxX, textMaxY = maxY;
-        minX = std::min(textMinX, textMinX + shadowX - blur);
-        minY = std::min(textMinY, textMinY + shadowY - blur);
-        maxX = std::max(textMaxX, textMaxX + shadowX + blur);
-        maxY = std::max(textMaxY, textMaxY + shadowY + blur);
-    }
-    const int width = maxX - minX, height = maxY - minY;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        if (width > kMaxSide || height > kMaxSide)
-            log("engine: label of %d x %d pixels not drawn (at most %d a side)", width, height, kMaxSide);
-        freeLines();
-        return {};
-    }
-
-    // Glyph coverage 0-1, then the shadow's: the same, moved and blurred.
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::vector<float> text(count, 0.0f);
-    for (const PlacedLine& line : lines) {
-        SDL_Surface* surface = line.surface;
-        if (SDL_LockSurface(surface) != 0) continue;
-        const SDL_PixelFormat* format = surface->format;
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                              static_cast<ptrdiff_t>(y) * surface->pitch);
-            const size_t out = static_cast<size_t>(line.y - minY + y) * static_cast<size_t>(width);
-            for (int x = 0; x < surface->w; ++x) {
-                const Uint32 alpha = (row[x] & format->Amask) >> format->Ashift;
-                float& cell = text[out + static_cast<size_t>(line.x - minX + x)];
-                cell = std::max(cell, static_cast<float>(alpha) / 255.0f);
-            }
-        }
-        SDL_UnlockSurface(surface);
-    }
-    freeLines();
-
-    std::vector<float> shadow;
-    if (d.shadow) {
-        shadow.assign(count, 0.0f);
-        for (int y = 0; y < height; ++y) {
-            const int from = y - shadowY;
-            if (from < 0 || from >= height) continue;
-            for (int x = 0; x < width; ++x) {
-                const int fromX = x - shadowX;
-                if (fromX < 0 || fromX >= width) continue;
-                shadow[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                    text[static_cast<size_t>(from) * static_cast<size_t>(width) + static_cast<size_t>(fromX)];
-            }
-        }
-        // Two box passes each way come close enough to a Gaussian for a soft shadow.
-        if (blur > 0) {
-            const int radius = std::max(1, blur / 2);
-            for (int pass = 0; pass < 2; ++pass) {
-                boxBlur(shadow, width, height, radius, true);
-                boxBlur(shadow, width, height, radius, false);
-            }
+    const SDL_PixelFormat* format = surface->format;
+    out.width = surface->w;
+    out.height = surface->h;
+    out.alpha.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            out.alpha[static_cast<size_t>(y) * static_cast<size_t>(surface->w) + static_cast<size_t>(x)] =
+                static_cast<std::uint8_t>((row[x] & format->Amask) >> format->Ashift);
         }
     }
-
-    // Text over shadow, straight alpha.
-    const Color4B ink{modulate(d.textColor.r, tint.r), modulate(d.textColor.g, tint.g), modulate(d.textColor.b, tint.b),
-                      d.textColor.a};
-    const Color4B& shade = d.shadowColor;
-    LabelImage image;
-    image.width = width;
-    image.height = height;
-    image.area = {static_cast<float>(minX) / s, static_cast<float>(-maxY) / s, static_cast<float>(width) / s,
-                  static_cast<float>(height) / s};
-    image.rgba.assign(count * 4, 0);
-    for (size_t i = 0; i < count; ++i) {
-        const float at = text[i] * static_cast<float>(ink.a) / 255.0f;
-        const float as = shadow.empty() ? 0.0f : shadow[i] * static_cast<float>(shade.a) / 255.0f * (1 - at);
-        const float a = at + as;
-        if (a <= 0) continue;
-        const auto mix = [&](std::uint8_t textPart, std::uint8_t shadowPart) {
-            return static_cast<std::uint8_t>(
-                std::lround((static_cast<float>(textPart) * at + static_cast<float>(shadowPart) * as) / a));
-        };
-        std::uint8_t* p = &image.rgba[i * 4];
-        p[0] = mix(ink.r, shade.r);
-        p[1] = mix(ink.g, shade.g);
-        p[2] = mix(ink.b, shade.b);
-        p[3] = static_cast<std::uint8_t>(std::lround(std::min(a, 1.0f) * 255.0f));
-    }
-    return image;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 }  // namespace engine::sdl

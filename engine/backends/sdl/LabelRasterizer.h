@@ -1,40 +1,32 @@
 #pragma once
 
+#include "engine/backends/LabelComposer.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Geometry.h"
 
 #include <SDL_ttf.h>
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace engine::sdl {
 
-// A label's pixels: its text over its shadow, in straight (not premultiplied) RGBA.
-struct LabelImage {
-    Rect area;  // what the pixels cover, in the label's own space (points, y up)
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // rows top first
-};
-
-// Draws labels with SDL_ttf, laid out by the engine's font library so that lines, wrapping and
-// alignment match the label's content size: each line starts where the engine's measured width
-// puts it, one line height under the one before. Fonts stay open while the rasterizer lives.
-class LabelRasterizer {
+// Draws labels with SDL_ttf, composed by the engine's label composer. Fonts stay open while the
+// rasterizer lives.
+class LabelRasterizer : public LineRasterizer {
 public:
     LabelRasterizer();
-    ~LabelRasterizer();
+    ~LabelRasterizer() override;
     LabelRasterizer(const LabelRasterizer&) = delete;
     LabelRasterizer& operator=(const LabelRasterizer&) = delete;
 
     // The label in `tint` (times its text colour) at `pixelsPerPoint`; an image without pixels
     // when there is nothing to show or the font cannot be drawn with (logged once a font).
     LabelImage rasterize(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
+
+    bool line(const std::string& fontPath, float pixelSize, const std::string& text, LineCoverage& out) override;
 
 private:
     TTF_Font* font(const std::string& path, float pixelSize);

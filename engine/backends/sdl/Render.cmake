@@ -6,7 +6,6 @@ target_sources(engine_sdl PRIVATE
     Clipping.cpp
     LabelRasterizer.cpp
     OffscreenCanvas.cpp
-    ProgressShape.cpp
     RgbaTexture.cpp
     SdlLabelCache.cpp
     SdlPictureCache.cpp

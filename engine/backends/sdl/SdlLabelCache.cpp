@@ -3,30 +3,7 @@
 #include "engine/backends/sdl/RgbaTexture.h"
 #include "engine/core/Log.h"
 
-#include <cstdio>
-
 namespace engine::sdl {
-
-namespace {
-
-std::string keyOf(const LabelDrawing& d, Color3B tint, float pixelsPerPoint) {
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers, "%a %a %a %d %d %u %u %u %u %d %u %u %u %u %a %a %d %u %u %u %a",
-                  static_cast<double>(d.fontSize), static_cast<double>(d.dimensions.width),
-                  static_cast<double>(d.dimensions.height), static_cast<int>(d.hAlign), static_cast<int>(d.vAlign),
-                  d.textColor.r, d.textColor.g, d.textColor.b, d.textColor.a, d.shadow ? 1 : 0, d.shadowColor.r,
-                  d.shadowColor.g, d.shadowColor.b, d.shadowColor.a, static_cast<double>(d.shadowOffset.width),
-                  static_cast<double>(d.shadowOffset.height), d.shadowBlur, tint.r, tint.g, tint.b,
-                  static_cast<double>(pixelsPerPoint));
-    std::string key = d.fontPath;
-    key += '\0';
-    key += numbers;
-    key += '\0';
-    key += d.text;
-    return key;
-}
-
-}  // namespace
 
 SdlLabelCache::SdlLabelCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -37,7 +14,7 @@ SdlLabelCache::~SdlLabelCache() {
 }
 
 const SdlLabelCache::Entry& SdlLabelCache::get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint) {
-    std::string key = keyOf(drawing, tint, pixelsPerPoint);
+    std::string key = labelKey(drawing, tint, pixelsPerPoint);
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;

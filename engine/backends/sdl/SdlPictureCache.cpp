@@ -1,26 +1,16 @@
 #include "engine/backends/sdl/SdlPictureCache.h"
 
+#include "engine/backends/GeneratedPictures.h"
 #include "engine/backends/sdl/RgbaTexture.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextureCache.h"
 
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 namespace engine::sdl {
-
-namespace {
-
-constexpr int kPlaceholderSide = 64;
-constexpr int kPlaceholderFrame = 3;
-constexpr int kDotSide = 32;
-
-}  // namespace
 
 SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths)
     : renderer_(renderer), paths_(paths) {}
@@ -74,28 +64,7 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
 }
 
 SdlPictureCache::Picture SdlPictureCache::generated(int side, bool dotShape) {
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(side) * static_cast<size_t>(side) * 4);
-    const float centre = static_cast<float>(side - 1) / 2;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            std::uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4];
-            if (dotShape) {
-                const float r = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
-                const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-                p[0] = p[1] = p[2] = 255;
-                p[3] = static_cast<std::uint8_t>(std::lround(255.0f * a * a));
-                continue;
-            }
-            const bool frame = x < kPlaceholderFrame || y < kPlaceholderFrame || x >= side - kPlaceholderFrame ||
-                               y >= side - kPlaceholderFrame;
-            const bool cross = std::abs(x - y) < 2 || std::abs(x + y - (side - 1)) < 2;
-            const bool dark = frame || cross;
-            p[0] = dark ? 40 : 255;
-            p[1] = 0;
-            p[2] = dark ? 40 : 255;
-            p[3] = 255;
-        }
-    }
+    const std::vector<std::uint8_t> rgba = dotShape ? dotPixels() : placeholderPixels();
     Picture picture;
     picture.texture = createRgbaTexture(renderer_, side, side, rgba.data());
     picture.width = side;

@@ -1,9 +1,9 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
+#include "engine/backends/CommandGeometry.h"
+#include "engine/backends/ProgressShape.h"
 #include "engine/backends/sdl/Clipping.h"
-#include "engine/backends/sdl/ProgressShape.h"
 #include "engine/core/Log.h"
-#include "engine/services/FontLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -16,26 +16,12 @@ namespace {
 // Label textures are drawn at the window's scale, in quarter steps so that a window being
 // resized does not make a texture for every size it passes through.
 constexpr float kLabelScaleStep = 0.25f;
-// A skeleton without pictures: a translucent box, its frame and the animation's name.
-constexpr SDL_Color kSkeletonBox{70, 130, 180, 110};
-constexpr SDL_Color kSkeletonFrame{70, 130, 180, 255};
-constexpr float kSkeletonFrameWidth = 2;
-constexpr float kSkeletonNameSize = 20;
 // A copy takes whole texels: a part of a picture that does not start and end on whole texels
 // (give or take this much) is drawn as triangles.
 constexpr float kTexelSlack = 1e-3f;
 
-std::uint8_t modulate(std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-SDL_Color colorOf(const DrawCommand& c) {
-    return {c.color.r, c.color.g, c.color.b, c.opacity};
-}
-
-SDL_Color tinted(const Color4B& own, const DrawCommand& c) {
-    return {modulate(own.r, c.color.r), modulate(own.g, c.color.g), modulate(own.b, c.color.b),
-            modulate(own.a, c.opacity)};
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
 }
 
 bool nearlyWhole(float v) {
@@ -53,6 +39,7 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
 
 void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color4B clear) {
     if (!renderer_) return;
+    drawCalls_ = 0;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
@@ -112,12 +99,13 @@ SdlRenderer::Fill SdlRenderer::fillOf(const SdlPictureCache::Picture& picture) c
 void SdlRenderer::drawPicture(const DrawCommand& c, const AffineTransform& m) {
     const SdlPictureCache::Picture& picture = pictures_.get(c.picture);
     if (!picture.texture) return;
-    quad(fillOf(picture), m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, c.flipX, c.flipY, colorOf(c),
+    quad(fillOf(picture), m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, c.flipX, c.flipY, sdlColor(colorOf(c)),
          SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawRect(const DrawCommand& c, const AffineTransform& m) {
-    quad({}, m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, false, false, colorOf(c), SDL_BLENDMODE_BLEND);
+    quad({}, m, {0, 0, c.size.width, c.size.height}, {0, 0, 1, 1}, false, false, sdlColor(colorOf(c)),
+         SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawLabel(const DrawCommand& c, const AffineTransform& m) {
@@ -140,13 +128,13 @@ void SdlRenderer::drawProgress(const DrawCommand& c, const AffineTransform& m) {
         const Rect shown = progressBarArea(d);
         if (shown.size.width <= 0 || shown.size.height <= 0) return;
         const Rect area{shown.origin.x * w, shown.origin.y * h, shown.size.width * w, shown.size.height * h};
-        quad(fill, m, area, shown, c.flipX, c.flipY, colorOf(c), SDL_BLENDMODE_BLEND);
+        quad(fill, m, area, shown, c.flipX, c.flipY, sdlColor(colorOf(c)), SDL_BLENDMODE_BLEND);
         return;
     }
     const std::vector<Vec2> fan = progressRadialFan(d, c.size);
     if (fan.size() < 3) return;
     batch(fill, SDL_BLENDMODE_BLEND);
-    const SDL_Color color = colorOf(c);
+    const SDL_Color color = sdlColor(colorOf(c));
     const int base = static_cast<int>(vertices_.size());
     for (const Vec2& p : fan) {
         const Vec2 uv{c.flipX ? 1 - p.x : p.x, c.flipY ? p.y : 1 - p.y};
@@ -167,17 +155,12 @@ void SdlRenderer::drawParticles(const DrawCommand& c, const AffineTransform& m) 
         if (!named.placeholder) picture = &named;
     }
     if (!picture->texture) return;
-    static constexpr std::array<Vec2, 4> kCorners{Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f},
-                                                  Vec2{-0.5f, 0.5f}};
-    static constexpr std::array<Vec2, 4> kTexels{Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}, Vec2{0, 0}};
     batch(fillOf(*picture), c.particles->additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     for (const ParticleDrawing::Particle& p : c.particles->particles) {
         if (!(p.size > 0)) continue;
-        const AffineTransform local = m * AffineTransform::translation(p.position.x, p.position.y) *
-                                      AffineTransform::rotationClockwise(p.rotation) *
-                                      AffineTransform::scaling(p.size, p.size);
-        const SDL_Color color = tinted(p.color, c);
-        for (size_t k = 0; k < 4; ++k) addVertex(local, kCorners[k], kTexels[k], color);
+        const AffineTransform local = particleTransform(m, p);
+        const SDL_Color color = sdlColor(tinted(p.color, c));
+        for (size_t k = 0; k < 4; ++k) addVertex(local, kParticleCorners[k], kParticleTexels[k], color);
         addQuadIndices();
     }
 }
@@ -194,52 +177,20 @@ void SdlRenderer::drawSkeleton(const DrawCommand& c, const AffineTransform& m) {
         if (!picture.texture) continue;
         const Fill fill = fillOf(picture);
         batch(fill, SDL_BLENDMODE_BLEND);
-        // The page's corners clockwise from its top-left. The packer turns a region
-        // counter-clockwise (as the atlas format has it); turned by k quarters, the region's own
-        // top-left lies at page corner -k. A placeholder shows whole.
-        const Rect r = picture.placeholder ? Rect{0, 0, static_cast<float>(fill.width), static_cast<float>(fill.height)}
-                                           : region.source;
-        const float u0 = r.getMinX() / static_cast<float>(fill.width),
-                    u1 = r.getMaxX() / static_cast<float>(fill.width);
-        const float v0 = r.getMinY() / static_cast<float>(fill.height);
-        const float v1 = r.getMaxY() / static_cast<float>(fill.height);
-        const std::array<Vec2, 4> page{Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u1, v1}, Vec2{u0, v1}};
-        const int turns = ((region.degrees / 90) % 4 + 4) % 4;
-        const int shift = (4 - turns) % 4;
-        // The quad's corners bottom-left, bottom-right, top-right, top-left are the picture's
-        // corners 3, 2, 1, 0 clockwise from its top-left.
-        static constexpr std::array<int, 4> kPictureCorner{3, 2, 1, 0};
-        const SDL_Color color = tinted(region.color, c);
-        for (size_t k = 0; k < 4; ++k) {
-            addVertex(m, region.corners[k], page[static_cast<size_t>((kPictureCorner[k] + shift) % 4)], color);
-        }
+        const std::array<Vec2, 4> texels = regionTexels(region, fill.width, fill.height, picture.placeholder);
+        const SDL_Color color = sdlColor(tinted(region.color, c));
+        for (size_t k = 0; k < 4; ++k) addVertex(m, region.corners[k], texels[k], color);
         addQuadIndices();
     }
 }
 
 void SdlRenderer::drawSkeletonPlaceholder(const DrawCommand& c, const AffineTransform& m) {
-    const float w = c.size.width, h = c.size.height;
-    if (!(w > 0) || !(h > 0)) return;
-    const auto faded = [&](SDL_Color color) {
-        return SDL_Color{modulate(color.r, c.color.r), modulate(color.g, c.color.g), modulate(color.b, c.color.b),
-                         modulate(color.a, c.opacity)};
-    };
-    quad({}, m, {0, 0, w, h}, {0, 0, 1, 1}, false, false, faded(kSkeletonBox), SDL_BLENDMODE_BLEND);
-    const float t = std::min({kSkeletonFrameWidth, w / 2, h / 2});
-    const std::array<Rect, 4> frame{Rect{0, 0, w, t}, Rect{0, h - t, w, t}, Rect{0, t, t, h - 2 * t},
-                                    Rect{w - t, t, t, h - 2 * t}};
-    for (const Rect& side : frame) {
-        quad({}, m, side, {0, 0, 1, 1}, false, false, faded(kSkeletonFrame), SDL_BLENDMODE_BLEND);
+    const SkeletonPlaceholder placeholder = skeletonPlaceholder(c);
+    if (placeholder.parts.empty()) return;
+    for (const SkeletonPlaceholder::Part& part : placeholder.parts) {
+        quad({}, m, part.area, {0, 0, 1, 1}, false, false, sdlColor(part.color), SDL_BLENDMODE_BLEND);
     }
-
-    LabelDrawing name;
-    name.text = c.skeleton->animation.empty() ? "(no animation)" : c.skeleton->animation;
-    name.fontPath = FontLibrary::shared().fallbackPath();
-    name.fontSize = kSkeletonNameSize;
-    name.dimensions = c.size;
-    name.hAlign = TextHAlign::Center;
-    name.vAlign = TextVAlign::Center;
-    const SdlLabelCache::Entry& entry = labels_.get(name, c.color, pixelsPerPoint_);
+    const SdlLabelCache::Entry& entry = labels_.get(placeholder.name, c.color, pixelsPerPoint_);
     if (!entry.texture) return;
     quad({entry.texture, entry.width, entry.height}, m, entry.area, {0, 0, 1, 1}, false, false,
          {255, 255, 255, c.opacity}, SDL_BLENDMODE_BLEND);
@@ -250,15 +201,11 @@ void SdlRenderer::quad(const Fill& fill, const AffineTransform& m, const Rect& a
     if (copiesAxisAligned_ && copyQuad(fill, m, area, shown, flipX, flipY, color, mode)) return;
     batch(fill, mode);
     const float x0 = area.getMinX(), x1 = area.getMaxX(), y0 = area.getMinY(), y1 = area.getMaxY();
-    float u0 = shown.getMinX(), u1 = shown.getMaxX();
-    // Picture rows run top first: the node's y up is the texture's v down.
-    float v0 = 1 - shown.getMinY(), v1 = 1 - shown.getMaxY();
-    if (flipX) u0 = 1 - u0, u1 = 1 - u1;
-    if (flipY) v0 = 1 - v0, v1 = 1 - v1;
-    addVertex(m, {x0, y0}, {u0, v0}, color);
-    addVertex(m, {x1, y0}, {u1, v0}, color);
-    addVertex(m, {x1, y1}, {u1, v1}, color);
-    addVertex(m, {x0, y1}, {u0, v1}, color);
+    const std::array<Vec2, 4> texels = quadTexels(shown, flipX, flipY);
+    addVertex(m, {x0, y0}, texels[0], color);
+    addVertex(m, {x1, y0}, texels[1], color);
+    addVertex(m, {x1, y1}, texels[2], color);
+    addVertex(m, {x0, y1}, texels[3], color);
     addQuadIndices();
 }
 
@@ -280,6 +227,7 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &onTarget);
+        ++drawCalls_;
         return true;
     }
     const float tw = static_cast<float>(fill.width), th = static_cast<float>(fill.height);
@@ -310,6 +258,7 @@ bool SdlRenderer::copyQuad(const Fill& fill, const AffineTransform& m, const Rec
             const CopySpan& y = down.part[static_cast<size_t>(i)];
             const SDL_Rect source{x.first, y.first, x.count, y.count};
             const SDL_FRect part{x.start, y.start, x.length, y.length};
+            ++drawCalls_;
             if (flip == SDL_FLIP_NONE) {
                 SDL_RenderCopyF(renderer_, fill.texture, &source, &part);
             } else {
@@ -377,6 +326,7 @@ void SdlRenderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, batchMode_);
     }
+    ++drawCalls_;
     if (SDL_RenderGeometry(renderer_, batchFill_.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0 &&
         !failureLogged_) {

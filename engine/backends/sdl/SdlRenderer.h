@@ -39,6 +39,8 @@ public:
     bool copiesAxisAligned() const { return copiesAxisAligned_; }
 
     const SdlLabelCache& labels() const { return labels_; }
+    // What the last frame asked of SDL: copies, rectangle fills and batches of triangles.
+    int drawCalls() const { return drawCalls_; }
 
 private:
     // A texture, or none for a plain colour, with its size in pixels.
@@ -91,6 +93,7 @@ private:
     std::vector<SDL_Vertex> polygon_;
     float targetWidth_ = 0;
     float targetHeight_ = 0;
+    int drawCalls_ = 0;
 };
 
 }  // namespace engine::sdl

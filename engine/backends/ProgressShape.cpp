@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/ProgressShape.h"
+#include "engine/backends/ProgressShape.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::vector<Vec2> progressRadialFan(const ProgressDrawing& drawing, const Size& 
     return fan;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace engine::sdl {
+namespace engine {
 
 // What part of its picture a progress timer shows, in the picture's normalised space (0-1 each
 // way, origin at the bottom-left).
@@ -20,4 +20,4 @@ Rect progressBarArea(const ProgressDrawing& drawing);
 // on any picture. Empty when nothing shows.
 std::vector<Vec2> progressRadialFan(const ProgressDrawing& drawing, const Size& size);
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/backends/gles/GlesLabelCache.h"
+
+#include "engine/backends/LabelComposer.h"
+#include "engine/backends/gles/GlesPictureCache.h"
+#include "engine/core/Log.h"
+
+namespace engine::gles {
+
+GlesLabelCache::~GlesLabelCache() {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture) glDeleteTextures(1, &entry.texture);
+    }
+}
+
+const GlesLabelCache::Entry& GlesLabelCache::get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint) {
+    std::string key = labelKey(drawing, tint, pixelsPerPoint);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        const LabelImage image = composeLabel(drawing, tint, pixelsPerPoint, rasterizer_);
+        if (!image.rgba.empty()) {
+            entry.texture = uploadRgba(image.width, image.height, image.rgba.data(), filter_);
+            entry.width = image.width;
+            entry.height = image.height;
+            entry.area = image.area;
+            if (!entry.texture) log("engine: label texture cannot be made");
+        }
+        it = entries_.emplace(std::move(key), entry).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
+}
+
+void GlesLabelCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed >= kKeptFrames) {
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine::gles

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/backends/gles/FreetypeLineRasterizer.h"
+#include "engine/core/DrawList.h"
+#include "engine/core/Geometry.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine::gles {
+
+// Label textures of one GLES renderer, by what they show (the drawing, the node's tint and the
+// pixels a point takes): drawn once, reused while shown, let go when no label has used them
+// for kKeptFrames frames, forgotten with the context.
+class GlesLabelCache {
+public:
+    struct Entry {
+        GLuint texture = 0;  // 0: nothing to draw
+        int width = 0;       // in pixels
+        int height = 0;
+        Rect area;  // in the label's own space
+        std::uint64_t lastUsed = 0;
+    };
+
+    explicit GlesLabelCache(GLint filter) : filter_(filter) {}
+    ~GlesLabelCache();
+    GlesLabelCache(const GlesLabelCache&) = delete;
+    GlesLabelCache& operator=(const GlesLabelCache&) = delete;
+
+    const Entry& get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
+    void endFrame();
+    void contextLost() { entries_.clear(); }
+
+    static constexpr std::uint64_t kKeptFrames = 120;
+
+private:
+    GLint filter_;
+    FreetypeLineRasterizer rasterizer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::gles

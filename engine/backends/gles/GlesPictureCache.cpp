@@ -1,0 +1,104 @@
+#include "engine/backends/gles/GlesPictureCache.h"
+
+#include "engine/backends/GeneratedPictures.h"
+#include "engine/core/Log.h"
+#include "engine/core/PngReader.h"
+#include "engine/core/TextureCache.h"
+
+#include <vector>
+
+namespace engine::gles {
+
+GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (!texture) return 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Pictures of any size: no mipmaps and edges clamped, as OpenGL ES 2 asks of them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        return 0;
+    }
+    return texture;
+}
+
+GlesPictureCache::GlesPictureCache(const AssetPaths& paths, GLint filter) : paths_(paths), filter_(filter) {}
+
+GlesPictureCache::~GlesPictureCache() {
+    deleteAll();
+}
+
+void GlesPictureCache::deleteAll() {
+    for (auto& [name, picture] : pictures_) {
+        if (!picture.placeholder && picture.texture) glDeleteTextures(1, &picture.texture);
+    }
+    for (Picture* own : {&placeholder_, &dot_, &white_}) {
+        if (own->texture) glDeleteTextures(1, &own->texture);
+    }
+}
+
+void GlesPictureCache::contextLost() {
+    pictures_.clear();
+    placeholder_ = dot_ = white_ = {};
+}
+
+const GlesPictureCache::Picture& GlesPictureCache::get(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) it = pictures_.emplace(name, load(name)).first;
+    return it->second;
+}
+
+const GlesPictureCache::Picture& GlesPictureCache::placeholder() {
+    if (!placeholder_.texture) placeholder_ = generated(kPlaceholderSide, false);
+    return placeholder_;
+}
+
+const GlesPictureCache::Picture& GlesPictureCache::dot() {
+    if (!dot_.texture) dot_ = generated(kDotSide, true);
+    return dot_;
+}
+
+const GlesPictureCache::Picture& GlesPictureCache::white() {
+    if (!white_.texture) {
+        const std::uint8_t texel[4] = {255, 255, 255, 255};
+        white_ = {uploadRgba(1, 1, texel, GL_NEAREST), 1, 1, false};
+    }
+    return white_;
+}
+
+GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
+    // The texture cache has already said when a picture is missing; only unreadable files are news.
+    const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
+    if (!path) return placeholder();
+    // Only what the texture cache takes is decoded: a PNG within the side limit.
+    Size size;
+    if (!readPngSize(*path, size) || !withinSideLimit(size)) return placeholder();
+    Picture picture;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    if (!readPngFile(*path, picture.width, picture.height, rgba, error)) {
+        log("engine: picture \"%s\" cannot be read (%s); drawn as a placeholder", path->c_str(), error.c_str());
+        return placeholder();
+    }
+    picture.texture = uploadRgba(picture.width, picture.height, rgba.data(), filter_);
+    if (!picture.texture) {
+        log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path->c_str());
+        return placeholder();
+    }
+    return picture;
+}
+
+GlesPictureCache::Picture GlesPictureCache::generated(int side, bool dotShape) {
+    const std::vector<std::uint8_t> rgba = dotShape ? dotPixels() : placeholderPixels();
+    Picture picture{uploadRgba(side, side, rgba.data(), filter_), side, side, true};
+    if (!picture.texture) log("engine: placeholder picture cannot be made a texture");
+    return picture;
+}
+
+}  // namespace engine::gles

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/AssetPaths.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine::gles {
+
+// A texture of the current context holding w x h RGBA bytes (rows top first); 0 when GL cannot
+// make it.
+GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter);
+
+// The pictures one GLES renderer draws, by file name, each decoded from its PNG with libpng on
+// first use and kept until the cache goes or the context is lost. A picture that is not there,
+// or cannot be read, is drawn as the placeholder.
+class GlesPictureCache {
+public:
+    struct Picture {
+        GLuint texture = 0;  // 0 only when GL could make no texture at all
+        int width = 0;       // in pixels
+        int height = 0;
+        bool placeholder = false;
+    };
+
+    // `filter`: GL_LINEAR, or GL_NEAREST to sample as SDL's software renderer does.
+    GlesPictureCache(const AssetPaths& paths, GLint filter);
+    // Deletes the textures in the current context.
+    ~GlesPictureCache();
+    GlesPictureCache(const GlesPictureCache&) = delete;
+    GlesPictureCache& operator=(const GlesPictureCache&) = delete;
+
+    const Picture& get(const std::string& name);
+    const Picture& placeholder();
+    const Picture& dot();
+    // One white texel: coloured rectangles batch like pictures.
+    const Picture& white();
+    // The context went and its textures with it: forget them without deleting, so that each is
+    // made again in the next context the first time it is drawn.
+    void contextLost();
+    std::size_t size() const { return pictures_.size(); }
+    GLint filter() const { return filter_; }
+
+private:
+    Picture load(const std::string& name);
+    Picture generated(int side, bool dotShape);
+    void deleteAll();
+
+    const AssetPaths& paths_;
+    GLint filter_;
+    std::map<std::string, Picture> pictures_;
+    Picture placeholder_;
+    Picture dot_;
+    Picture white_;
+};
+
+}  // namespace engine::gles

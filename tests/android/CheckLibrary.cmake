@@ -1,0 +1,27 @@
+# What the library a host app loads shows of itself: its dynamic symbol table defines JNI_OnLoad
+# and nothing else, and it needs no SDL. Run as
+#   cmake -DLIBRARY=<libvantaloo.so> -DNM=<nm> -DREADELF=<readelf> -P CheckLibrary.cmake
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE symbols RESULT_VARIABLE nm_result)
+if(NOT nm_result EQUAL 0)
+    message(FATAL_ERROR "${NM} cannot read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(defined)
+foreach(line IN LISTS lines)
+    if(line MATCHES "^[0-9a-fA-F]* *([A-Za-z]) (.+)$")
+        list(APPEND defined "${CMAKE_MATCH_2} (${CMAKE_MATCH_1})")
+    endif()
+endforeach()
+if(NOT defined STREQUAL "JNI_OnLoad (T)")
+    message(FATAL_ERROR "${LIBRARY} should define JNI_OnLoad alone, a function; it defines: ${defined}")
+endif()
+
+execute_process(COMMAND "${READELF}" -d "${LIBRARY}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE readelf_result)
+if(NOT readelf_result EQUAL 0)
+    message(FATAL_ERROR "${READELF} cannot read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+if(needed MATCHES "SDL")
+    message(FATAL_ERROR "${LIBRARY} needs SDL: ${needed}")
+endif()
+message(STATUS "${LIBRARY}: JNI_OnLoad alone; needs ${needed}")

@@ -1,0 +1,232 @@
+// The OpenGL ES 2 renderer drawn headless on Mesa's EGL: the golden scene against the SDL
+// renderer's expected pictures within the same tolerance, its batches, the share picture's
+// framebuffer, and a context lost and made again.
+#include "GoldenScene.h"
+#include "RenderTestSupport.h"
+#include "SceneRig.h"
+
+#include "engine/backends/gles/EglPbuffer.h"
+#include "engine/backends/gles/GlesRenderTexturePainter.h"
+#include "engine/backends/gles/GlesRenderer.h"
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/ProgressTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+using testsupport::ByName;
+
+// A context on a pbuffer of the picture's size, a renderer sampling as SDL's software renderer
+// does (texel for pixel at the nearest), and the list drawn there.
+class GlesCanvas {
+public:
+    GlesCanvas(int width, int height, const std::vector<std::string>& searchPaths)
+        : pbuffer_(std::make_unique<gles::EglPbuffer>(width, height)) {
+        paths_.setSearchPaths(searchPaths);
+        renderer_ = std::make_unique<gles::GlesRenderer>(paths_, gles::GlesRenderer::Sampling::Nearest);
+        renderer_->setTargetSize(width, height);
+    }
+    ~GlesCanvas() {
+        pbuffer_->makeCurrent();
+        renderer_.reset();
+    }
+
+    Picture draw(const DrawList& list, const Size& design) {
+        renderer_->render(list, design);
+        return {renderer_->targetWidth(), renderer_->targetHeight(), renderer_->readPixels()};
+    }
+    // The context goes as a phone's does with its surface, and a new one takes its place.
+    void loseContext() {
+        renderer_->contextLost();
+        const int w = pbuffer_->width(), h = pbuffer_->height();
+        pbuffer_.reset();
+        pbuffer_ = std::make_unique<gles::EglPbuffer>(w, h);
+    }
+    bool ready() const { return pbuffer_->ready(); }
+    gles::GlesRenderer& renderer() { return *renderer_; }
+
+private:
+    std::unique_ptr<gles::EglPbuffer> pbuffer_;
+    AssetPaths paths_;
+    std::unique_ptr<gles::GlesRenderer> renderer_;
+
+public:
+    GlesCanvas(const GlesCanvas&) = delete;
+    GlesCanvas& operator=(const GlesCanvas&) = delete;
+};
+
+// The golden tolerance, where a pixel may also match its neighbour in the expected picture: GL
+// and SDL's software renderer rasterise the edges of a turned quad by different rules, so an
+// edge may lie a pixel over (0.15 % of the pixels at the design size, 0.21 % at twice it). A
+// changed colour or a shape that grows or shrinks still fails; a turn small enough to move
+// edges by a pixel does not.
+Comparison compareAllowingSlip(const Picture& actual, const Picture& expected) {
+    Comparison c = compare(actual, expected, kGolden);
+    if (!c.sameSize) return c;
+    c.differing = unmatchedAllowingSlip(actual, expected, kGolden.channel);
+    c.share = static_cast<double>(c.differing) / (2.0 * actual.width * actual.height);
+    return c;
+}
+
+void expectMatchesGoldenAllowingSlip(const Picture& actual, const std::string& name) {
+    const Comparison c = compareAllowingSlip(actual, goldenPicture(name));
+    EXPECT_TRUE(c.sameSize);
+    EXPECT_TRUE(c.within(kGolden)) << name << ": " << c.differing << " pixels (" << c.share * 100
+                                   << " %) match no pixel at or next to theirs";
+}
+
+class GlesGoldenScene : public ::testing::Test {
+protected:
+    Picture draw(int width, int height) { return draw(scene_, width, height); }
+    Picture draw(const GoldenScene& scene, int width, int height) {
+        GlesCanvas canvas(width, height, searchPaths());
+        EXPECT_TRUE(canvas.ready());
+        return canvas.draw(scene.draw(), GoldenScene::kDesign);
+    }
+    std::vector<std::string> searchPaths() const { return {assets_.path().string(), kFontDir}; }
+
+    TempDir assets_{"gles-golden"};
+    GoldenScene scene_{assets_.path()};
+};
+
+TEST_F(GlesGoldenScene, MatchesTheSdlRenderersExpectedPicture) {
+    if (updatingGolden()) GTEST_SKIP() << "the expected pictures are the SDL renderer's";
+    expectMatchesGoldenAllowingSlip(draw(240, 320), "golden-scene");
+}
+
+TEST_F(GlesGoldenScene, StretchedOverTwiceTheSizeMatchesTheSdlRenderersExpectedPicture) {
+    if (updatingGolden()) GTEST_SKIP() << "the expected pictures are the SDL renderer's";
+    expectMatchesGoldenAllowingSlip(draw(480, 640), "golden-scene-2x");
+}
+
+// The comparison stays tight for this renderer: one thing changed fails it.
+TEST_F(GlesGoldenScene, FailsTheComparisonWithOneThingChanged) {
+    if (updatingGolden()) GTEST_SKIP() << "the expected pictures are the SDL renderer's";
+    const std::pair<const char*, std::function<void(GoldenScene&)>> changes[] = {
+        {"timer at 30 %", [](GoldenScene& s) { s.timer->setPercentage(30); }},
+        {"translucent sprite at three quarters", [](GoldenScene& s) { s.translucent->setOpacity(192); }},
+        {"arrow turned ten degrees further", [](GoldenScene& s) { s.arrow->setRotation(40); }},
+    };
+    for (const auto& [name, change] : changes) {
+        GoldenScene changed(assets_.path());
+        change(changed);
+        const Comparison c = compareAllowingSlip(draw(changed, 240, 320), goldenPicture("golden-scene"));
+        EXPECT_FALSE(c.within(kGolden)) << name << " passed: only " << c.share * 100 << " % of the pixels differ";
+    }
+}
+
+// The share picture's way: the same list through a framebuffer object, read back top row first.
+TEST_F(GlesGoldenScene, PaintsARenderTextureAsItDrawsTheSurface) {
+    if (updatingGolden()) GTEST_SKIP() << "the expected pictures are the SDL renderer's";
+    GlesCanvas canvas(16, 16, searchPaths());
+    gles::GlesRenderTexturePainter painter(canvas.renderer());
+    std::vector<std::uint8_t> rgba(240 * 320 * 4, 0);
+    painter.paint(scene_.draw(), 240, 320, {0, 0, 0, 255}, rgba);
+    expectMatchesGoldenAllowingSlip({240, 320, rgba}, "golden-scene");
+    EXPECT_EQ(canvas.renderer().targetWidth(), 16) << "the surface's size comes back after the painting";
+}
+
+// Every texture went with the context; the next frame makes each again and draws the same.
+TEST_F(GlesGoldenScene, DrawsTheSamePictureAfterTheContextIsLostAndMadeAgain) {
+    GlesCanvas canvas(240, 320, searchPaths());
+    const Picture before = canvas.draw(scene_.draw(), GoldenScene::kDesign);
+    const std::size_t pictures = canvas.renderer().picturesLoaded();
+    ASSERT_GT(pictures, 0u);
+    canvas.loseContext();
+    ASSERT_TRUE(canvas.ready());
+    EXPECT_EQ(canvas.renderer().picturesLoaded(), 0u);
+    const Picture after = canvas.draw(scene_.draw(), GoldenScene::kDesign);
+    EXPECT_EQ(canvas.renderer().picturesLoaded(), pictures);
+    EXPECT_EQ(after.rgba, before.rgba);
+}
+
+// A window draws the game and its caption strip into viewports of one target: each list stays
+// in its own, the rest of the target as the clear left it.
+TEST(GlesViewport, DrawsEachListIntoItsOwnPartOfTheTarget) {
+    SceneRig game("viewport-game");
+    game.scene->addChild(LayerColor::create({255, 0, 0, 255}));
+    SceneRig strip("viewport-strip", {240, 40});
+    strip.scene->addChild(LayerColor::create({0, 0, 255, 255}));
+    GlesCanvas canvas(240, 400, game.searchPaths());
+    gles::GlesRenderer& renderer = canvas.renderer();
+    renderer.setViewport(60, 0, 120, 160);
+    renderer.render(game.director.drawNow(), game.design);
+    renderer.setViewport(0, 360, 240, 40);
+    renderer.drawInViewport(strip.director.drawNow(), strip.design);
+    const Picture p{240, 400, renderer.readPixels()};
+    EXPECT_EQ(describe(p.at(120, 80)), describe({255, 0, 0, 255}));
+    EXPECT_EQ(describe(p.at(30, 80)), describe({0, 0, 0, 255})) << "left of the game";
+    EXPECT_EQ(describe(p.at(120, 200)), describe({0, 0, 0, 255})) << "under the game";
+    EXPECT_EQ(describe(p.at(120, 380)), describe({0, 0, 255, 255})) << "the strip";
+}
+
+struct BatchRow {
+    std::string name;
+    std::function<void(SceneRig&)> build;
+    int drawCalls;
+};
+
+class GlesBatches : public ::testing::TestWithParam<BatchRow> {};
+
+// Consecutive quads of one texture and one blend mode go as one draw call; a change of either
+// starts another.
+TEST_P(GlesBatches, DrawConsecutiveQuadsOfOneTextureInOneCall) {
+    const BatchRow& row = GetParam();
+    SceneRig rig("batches");
+    writeSolid(rig.asset("a.png"), 8, 8, {255, 0, 0, 255});
+    writeSolid(rig.asset("b.png"), 8, 8, {0, 0, 255, 255});
+    row.build(rig);
+    GlesCanvas canvas(240, 320, rig.searchPaths());
+    canvas.draw(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(canvas.renderer().drawCalls(), row.drawCalls);
+}
+
+void sprites(SceneRig& rig, int count, const std::function<std::string(int)>& picture) {
+    for (int i = 0; i < count; ++i) {
+        Sprite* s = Sprite::create(picture(i));
+        s->setPosition(static_cast<float>(10 + (i % 10) * 20), static_cast<float>(10 + (i / 10) * 20));
+        rig.scene->addChild(s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, GlesBatches,
+    ::testing::Values(
+        BatchRow{"SixtySpritesOfOnePicture", [](SceneRig& r) { sprites(r, 60, [](int) { return "a.png"; }); }, 1},
+        BatchRow{"SixtySpritesOfTwoPicturesInTurn",
+                 [](SceneRig& r) { sprites(r, 60, [](int i) { return i % 2 ? "b.png" : "a.png"; }); }, 60},
+        BatchRow{"ThirtyOfOneThenThirtyOfTheOther",
+                 [](SceneRig& r) { sprites(r, 60, [](int i) { return i < 30 ? "a.png" : "b.png"; }); }, 2},
+        BatchRow{"ColouredRectanglesShareOneTexture",
+                 [](SceneRig& r) {
+                     for (int i = 0; i < 5; ++i) r.scene->addChild(LayerColor::create({0, 200, 0, 128}, 20, 20));
+                 },
+                 1},
+        BatchRow{"SpritesWhollyOffTheTargetCostNothing",
+                 [](SceneRig& r) {
+                     sprites(r, 3, [](int) { return "a.png"; });
+                     for (Vec2 p : {Vec2{-20, 100}, Vec2{260, 100}, Vec2{100, 340}}) {
+                         Sprite* s = Sprite::create("b.png");
+                         s->setPosition(p);
+                         r.scene->addChild(s);
+                     }
+                 },
+                 1}),
+    ByName());
+
+}  // namespace
