@@ -24,6 +24,7 @@ Node::~Node() {
         d->getScheduler().forgetTarget(this);
         d->getEventDispatcher().removeEventListenersForTarget(this);
     }
+    if (!children_.empty()) treeChanged();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

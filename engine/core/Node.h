@@ -49,7 +49,8 @@ public:
     void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
     // Changes whenever drawing order may have changed anywhere: a child added, removed or
-    // reordered, a global z-order set. Lets a reader of the order keep it until then.
+    // reordered, a node with children gone, a global z-order set. Lets a reader of the tree
+    // keep what it read until then.
     static std::uint64_t treeVersion() { return treeVersion_; }
 
     // Geometry.
