@@ -56,15 +56,20 @@ const SdlLabelCache::Entry& SdlLabelCache::get(const LabelDrawing& drawing, Colo
 }
 
 void SdlLabelCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed >= kKeptFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (frame_ + 1 >= kKeptFrames) releaseUsedBefore(frame_ + 1 - kKeptFrames);
     ++frame_;
+}
+
+void SdlLabelCache::releaseUnused() {
+    releaseUsedBefore(frame_);
+}
+
+void SdlLabelCache::releaseUsedBefore(std::uint64_t frame) {
+    std::erase_if(entries_, [frame](const auto& entry) {
+        if (entry.second.lastUsed >= frame) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 }  // namespace engine::sdl

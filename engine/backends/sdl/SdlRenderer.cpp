@@ -69,7 +69,14 @@ void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color
     pixelsPerPoint_ = std::max(kLabelScaleStep, std::round(std::max(sx, sy) / kLabelScaleStep) * kLabelScaleStep);
     for (const DrawCommand& command : list.commands()) draw(command, toScreen);
     flush();
-    batchFill_ = {};  // the frame's label textures may go now
+    batchFill_ = {};  // the frame's textures may go now
+    // A new scene keeps what it shows at once and lets go of the rest.
+    if (list.sceneNumber() != sceneNumber_) {
+        sceneNumber_ = list.sceneNumber();
+        pictures_.releaseUnused();
+        labels_.releaseUnused();
+    }
+    pictures_.endFrame();
     labels_.endFrame();
 }
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::sdl {
@@ -19,8 +20,10 @@ namespace engine::sdl {
 // and on the software renderer texel for pixel, where its triangles sample up to a texel short
 // (docs/performance.md). What reaches past the output is clipped before SDL sees it (Clipping.h):
 // copies to the output, triangles to a band round it, so a picture scaled far past the window
-// costs what it shows. Pictures and label textures belong to this renderer and stay until it
-// goes, so the SDL renderer must outlive it. Nothing is presented: that is the window's business.
+// costs what it shows. Pictures and label textures belong to this renderer, so the SDL renderer
+// must outlive it; when a list of a new scene comes (DrawList::sceneNumber), the renderer draws it
+// and lets go of every picture and label texture it did not draw. Nothing is presented: that is
+// the window's business.
 class SdlRenderer : public RenderBackend {
 public:
     SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths);
@@ -34,6 +37,7 @@ public:
     void setCopiesAxisAligned(bool on) { copiesAxisAligned_ = on; }
     bool copiesAxisAligned() const { return copiesAxisAligned_; }
 
+    const SdlPictureCache& pictures() const { return pictures_; }
     const SdlLabelCache& labels() const { return labels_; }
 
 private:
@@ -77,6 +81,7 @@ private:
     SdlPictureCache pictures_;
     SdlLabelCache labels_;
     bool copiesAxisAligned_ = true;
+    std::uint64_t sceneNumber_ = 0;  // of the last list drawn
     float pixelsPerPoint_ = 1;
     bool failureLogged_ = false;
     Fill batchFill_;
