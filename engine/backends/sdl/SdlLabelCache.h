@@ -46,6 +46,7 @@ private:
     SDL_Renderer* renderer_;
     LabelRasterizer rasterizer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // the key being looked up, its room kept from label to label
     std::uint64_t frame_ = 0;
 };
 
