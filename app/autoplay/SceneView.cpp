@@ -27,8 +27,8 @@ struct Kind {
 
 const Kind& kindOf(const engine::Node* node) {
     // Keyed by the class's type_info object: two objects for one class would only mean two
-    // entries with the same answers.
-    // Siblings are mostly of one class, so the last answer is tried first.
+    // entries with the same answers. Siblings are mostly of one class: the last answer is
+    // tried first.
     static std::unordered_map<const std::type_info*, Kind> kinds;
     static const std::type_info* lastType = nullptr;
     static const Kind* lastKind = nullptr;
