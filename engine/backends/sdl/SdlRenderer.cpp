@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/services/FontLibrary.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -75,6 +79,12 @@ void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color
         sceneNumber_ = list.sceneNumber();
         pictures_.releaseUnused();
         labels_.releaseUnused();
+#if defined(__GLIBC__)
+        // glibc keeps the freed pixels of a scene's pictures for the next allocations, which
+        // are seldom the same sizes: without this a window grows by tens of megabytes an
+        // activity (docs/performance.md).
+        malloc_trim(0);
+#endif
     }
     pictures_.endFrame();
     labels_.endFrame();
