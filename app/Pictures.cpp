@@ -12,7 +12,8 @@ Pictures::Pictures(engine::Director& director)
 
 bool Pictures::save(const engine::DrawList& list, const std::string& path) {
     renderer_.render(list, director_.getWinSize());
-    return canvas_.savePng(path);
+    // Snapshots are looked at, not kept: written fast.
+    return canvas_.savePng(path, engine::PngCompression::Fast);
 }
 
 }  // namespace vantaloo

@@ -2,12 +2,15 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Director;
 class Node;
+class Scene;
+class Sprite;
 }  // namespace engine
 
 namespace vantaloo {
@@ -15,7 +18,8 @@ namespace vantaloo {
 // What a player sees of the game: the running scene's nodes, found by the picture they show, the
 // text they write or their class, where they are on the window (window points, origin at the
 // bottom-left) and whether they can be seen. It only reads; the nodes it returns are the
-// running scene's and are not to be kept past the next frame.
+// running scene's and are not to be kept past the next frame. The list of nodes is made once
+// for each tree: looks between two changes of the tree read it, not the tree.
 class SceneView {
 public:
     explicit SceneView(const engine::Director& director);
@@ -24,7 +28,7 @@ public:
     std::string screen() const;
 
     // The nodes of the running scene, depth first in child order.
-    std::vector<const engine::Node*> nodes() const;
+    const std::vector<const engine::Node*>& nodes() const;
     // The sprites showing `picture`, in tree order.
     std::vector<const engine::Node*> sprites(const std::string& picture) const;
     // The first of them that is shown, or nullptr.
@@ -43,10 +47,21 @@ public:
     // A point of the node's own space on the window.
     static engine::Vec2 onWindow(const engine::Node* node, engine::Vec2 local);
     // What the node's picture is, when it is a sprite with one; else empty.
-    static std::string picture(const engine::Node* node);
+    static const std::string& picture(const engine::Node* node);
 
 private:
     const engine::Director& director_;
+    // The running scene's nodes, and the sprites among them, for the scene and the tree they
+    // were listed from.
+    struct Listing {
+        const engine::Scene* scene = nullptr;
+        std::uint64_t treeVersion = 0;
+        bool made = false;
+        std::vector<const engine::Node*> nodes;
+        std::vector<const engine::Sprite*> sprites;
+    };
+    const Listing& listing() const;
+    mutable Listing listing_;
 };
 
 }  // namespace vantaloo

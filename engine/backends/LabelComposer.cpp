@@ -172,21 +172,29 @@ LabelImage composeLabel(const LabelDrawing& d, Color3B tint, float s, LineRaster
     return image;
 }
 
-std::string labelKey(const LabelDrawing& d, Color3B tint, float pixelsPerPoint) {
-    char numbers[256];
-    std::snprintf(numbers, sizeof numbers, "%a %a %a %d %d %u %u %u %u %d %u %u %u %u %a %a %d %u %u %u %a",
-                  static_cast<double>(d.fontSize), static_cast<double>(d.dimensions.width),
-                  static_cast<double>(d.dimensions.height), static_cast<int>(d.hAlign), static_cast<int>(d.vAlign),
-                  d.textColor.r, d.textColor.g, d.textColor.b, d.textColor.a, d.shadow ? 1 : 0, d.shadowColor.r,
-                  d.shadowColor.g, d.shadowColor.b, d.shadowColor.a, static_cast<double>(d.shadowOffset.width),
-                  static_cast<double>(d.shadowOffset.height), d.shadowBlur, tint.r, tint.g, tint.b,
-                  static_cast<double>(pixelsPerPoint));
-    std::string key = d.fontPath;
+namespace {
+
+// The drawing's numbers as their bytes: exact, and cheap enough for every label of every frame.
+template <class T>
+void appendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+// The font path (which holds no NUL), a NUL, the numbers in a fixed size, then the text.
+void labelKey(std::string& key, const LabelDrawing& d, Color3B tint, float pixelsPerPoint) {
+    key.assign(d.fontPath);
     key += '\0';
-    key += numbers;
-    key += '\0';
+    for (const float v : {d.fontSize, d.dimensions.width, d.dimensions.height, d.shadowOffset.width,
+                          d.shadowOffset.height, pixelsPerPoint})
+        appendBytes(key, v);
+    for (const int v : {static_cast<int>(d.hAlign), static_cast<int>(d.vAlign), d.shadow ? 1 : 0, d.shadowBlur})
+        appendBytes(key, v);
+    for (const std::uint8_t v : {d.textColor.r, d.textColor.g, d.textColor.b, d.textColor.a, d.shadowColor.r,
+                                 d.shadowColor.g, d.shadowColor.b, d.shadowColor.a, tint.r, tint.g, tint.b})
+        appendBytes(key, v);
     key += d.text;
-    return key;
 }
 
 }  // namespace engine

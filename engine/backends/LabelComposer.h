@@ -42,7 +42,8 @@ constexpr int kMaxLabelSide = 16384;
 // without pixels when there is nothing to show.
 LabelImage composeLabel(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint, LineRasterizer& lines);
 
-// What tells two label images apart: the drawing, the tint and the scale.
-std::string labelKey(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
+// What tells two label images apart (the drawing, the tint and the scale), written into key so
+// that a cache looking up every label of every frame reuses its room.
+void labelKey(std::string& key, const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
 
 }  // namespace engine

@@ -90,6 +90,10 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::setRunning(Scene* scene) {
     running_ = scene;
+    if (!dynamic_cast<const TransitionScene*>(scene)) {
+        ++sceneNumber_;
+        sceneSettled_ = true;
+    }
     // The incoming scene of a finished transition is already running.
     if (!scene->isRunning()) scene->onEnter();
     scene->onEnterTransitionDidFinish();
@@ -274,6 +278,10 @@ void Director::mainLoop() {
     drawListDue_ = true;
     if (backend_) backend_->render(getDrawList(), designSize_);
     pool_.drain();
+    if (sceneSettled_) {
+        sceneSettled_ = false;
+        textureCache_.removeUnusedTextures();
+    }
 }
 
 const DrawList& Director::getDrawList() const {
@@ -286,6 +294,7 @@ const DrawList& Director::getDrawList() const {
 
 DrawList Director::drawNow() const {
     DrawList list;
+    list.setSceneNumber(sceneNumber_);
     if (running_) running_->visit(list, AffineTransform::identity());
     list.sortByGlobalZ();
     return list;

@@ -111,7 +111,10 @@ public:
     // Seconds since launch on the virtual clock: the sum of the frames' intervals.
     double getTotalTime() const { return totalTime_; }
 
-    // A backend replays every frame's draw list as the frame ends.
+    // A backend replays every frame's draw list as the frame ends. The frame in which a scene
+    // settles on screen (not a transition) ends, after the pool has let go of the old scene, by
+    // dropping from the texture cache the pictures nothing else holds; its list carries a new
+    // scene number, on which renderers let go of their own.
     void setRenderBackend(RenderBackend* backend) { backend_ = backend; }
     // What the last frame drew. Without a backend the frame leaves the list to be built here, on
     // the first ask after the frame, from the scene as the frame left it: a headless run draws
@@ -164,6 +167,10 @@ private:
 
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
+    // Counts the scenes that settled on screen (transitions do not); the frame one settles in
+    // ends by letting go of the pictures only the old scene used.
+    std::uint64_t sceneNumber_ = 0;
+    bool sceneSettled_ = false;
     SceneChangeHook sceneChangeHook_;
     ReplaceObserver replaceObserver_;
     InputObserver inputObserver_;

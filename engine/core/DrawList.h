@@ -108,10 +108,16 @@ public:
     // Stable: equal global z-orders keep tree order.
     void sortByGlobalZ();
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    // Which scene drew the list: the director numbers each scene that settles on screen (a
+    // transition carries on its outgoing scene's number). A renderer lets go of the pictures
+    // the list does not show once a list of a new number comes.
+    void setSceneNumber(std::uint64_t n) { sceneNumber_ = n; }
+    std::uint64_t sceneNumber() const { return sceneNumber_; }
 
 private:
     std::vector<DrawCommand> commands_;
     float globalZ_ = 0.0f;
+    std::uint64_t sceneNumber_ = 0;
 };
 
 // Replays a frame's draw list: the window, an off-screen image, or a recorder for tests.

@@ -37,6 +37,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->paused_ = !node->isRunning();
     listeners_.emplace_back(listener);
+    forgetOrder();
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
@@ -70,15 +71,17 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     (*it)->registered_ = false;
     (*it)->node_ = nullptr;
     listeners_.erase(it);
+    forgetOrder();
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
+    const size_t removed = std::erase_if(listeners_, [node](const RefPtr<EventListener>& l) {
         if (l->node_ != node) return false;
         l->registered_ = false;
         l->node_ = nullptr;
         return true;
     });
+    if (removed != 0) forgetOrder();
 }
 
 void EventDispatcher::pauseListenersForTarget(const Node* node, bool paused) {
@@ -94,29 +97,37 @@ bool EventDispatcher::hears(const EventListener& l) {
     return l.registered_ && l.enabled_ && !l.paused_ && l.node_ && l.node_->isRunning();
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
-    std::vector<RefPtr<EventListener>> result;
+std::shared_ptr<const EventDispatcher::Listeners> EventDispatcher::ordered(EventListener::Type type) const {
     const Node* root = root_ ? root_() : nullptr;
-    if (!root) return result;
-    // Rank every node by drawing order: tree order, then a stable sort by global z-order.
-    std::vector<const Node*> drawn;
-    root->walkInDrawingOrder([&](const Node* n) { drawn.push_back(n); });
-    std::stable_sort(drawn.begin(), drawn.end(),
-                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
-    std::unordered_map<const Node*, size_t> rank;
-    for (size_t i = 0; i < drawn.size(); ++i) rank[drawn[i]] = i;
+    if (!order_.byType[0] || root != order_.root || Node::treeVersion() != order_.treeVersion) rebuildOrder(root);
+    return order_.byType.at(static_cast<size_t>(type));
+}
 
-    std::vector<std::pair<size_t, RefPtr<EventListener>>> ranked;
-    for (size_t i = 0; i < listeners_.size(); ++i) {
-        const auto& l = listeners_[i];
-        if (l->getType() != type) continue;
-        auto it = rank.find(l->node_);
-        if (it != rank.end()) ranked.emplace_back(it->second, l);
+void EventDispatcher::rebuildOrder(const Node* root) const {
+    std::array<Listeners, 3> byType;
+    if (root) {
+        // Rank every node by drawing order: tree order, then a stable sort by global z-order.
+        std::vector<const Node*> drawn;
+        root->walkInDrawingOrder([&](const Node* n) { drawn.push_back(n); });
+        std::stable_sort(drawn.begin(), drawn.end(),
+                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+        std::unordered_map<const Node*, size_t> rank;
+        for (size_t i = 0; i < drawn.size(); ++i) rank[drawn[i]] = i;
+
+        std::vector<std::pair<size_t, const RefPtr<EventListener>*>> ranked;
+        for (const auto& l : listeners_) {
+            if (l->getType() == EventListener::Type::Custom) continue;
+            auto it = rank.find(l->node_);
+            if (it != rank.end()) ranked.emplace_back(it->second, &l);
+        }
+        // Topmost first; listeners of one node keep the order in which they were added.
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [r, l] : ranked) byType.at(static_cast<size_t>((*l)->getType())).push_back(*l);
     }
-    // Topmost first; listeners of one node keep the order in which they were added.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto& [r, l] : ranked) result.push_back(l);
-    return result;
+    order_.root = root;
+    order_.treeVersion = Node::treeVersion();
+    for (size_t t = 0; t < byType.size(); ++t)
+        order_.byType[t] = std::make_shared<const Listeners>(std::move(byType[t]));
 }
 
 void EventDispatcher::dispatchTouchBegan(Touch* touch) {
@@ -125,7 +136,8 @@ void EventDispatcher::dispatchTouchBegan(Touch* touch) {
     for (auto& l : listeners_)
         if (l->getType() == EventListener::Type::TouchOneByOne)
             static_cast<EventListenerTouchOneByOne&>(*l).claimed_.erase(touch->getId());
-    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+    const auto order = ordered(EventListener::Type::TouchOneByOne);
+    for (const auto& base : *order) {
         auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
         if (!hears(l) || !l.onTouchBegan) continue;
         Event event(Event::Type::Touch);
@@ -141,7 +153,8 @@ void EventDispatcher::dispatchTouchBegan(Touch* touch) {
 
 void EventDispatcher::dispatchTouchMoved(Touch* touch) {
     if (!enabled_ || !touch) return;
-    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+    const auto order = ordered(EventListener::Type::TouchOneByOne);
+    for (const auto& base : *order) {
         auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
         if (!l.hasClaimed(touch->getId()) || !hears(l)) continue;
         Event event(Event::Type::Touch);
@@ -162,7 +175,8 @@ void EventDispatcher::dispatchTouchCancelled(Touch* touch) {
 void EventDispatcher::finishTouch(Touch* touch, bool cancelled) {
     if (!enabled_ || !touch) return;
     std::vector<RefPtr<EventListener>> claimers;
-    for (auto& base : ordered(EventListener::Type::TouchOneByOne)) {
+    const auto order = ordered(EventListener::Type::TouchOneByOne);
+    for (const auto& base : *order) {
         auto& l = static_cast<EventListenerTouchOneByOne&>(*base);
         if (l.claimed_.erase(touch->getId()) != 0) claimers.push_back(base);
     }
@@ -179,7 +193,8 @@ void EventDispatcher::finishTouch(Touch* touch, bool cancelled) {
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (!enabled_) return;
-    for (auto& base : ordered(EventListener::Type::Keyboard)) {
+    const auto order = ordered(EventListener::Type::Keyboard);
+    for (const auto& base : *order) {
         auto& l = static_cast<EventListenerKeyboard&>(*base);
         if (!hears(l)) continue;
         Event event(Event::Type::Keyboard);
@@ -192,7 +207,8 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 
 void EventDispatcher::dispatchAcceleration(const Acceleration& acceleration) {
     if (!enabled_) return;
-    for (auto& base : ordered(EventListener::Type::Acceleration)) {
+    const auto order = ordered(EventListener::Type::Acceleration);
+    for (const auto& base : *order) {
         auto& l = static_cast<EventListenerAcceleration&>(*base);
         if (!hears(l) || !l.onAcceleration) continue;
         Event event(Event::Type::Acceleration);

@@ -3,7 +3,10 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,15 +55,30 @@ public:
     void dispatchAcceleration(const Acceleration& acceleration);
 
 private:
+    using Listeners = std::vector<RefPtr<EventListener>>;
     SwitchObserver switchObserver_;
-    // Registered listeners of one type whose nodes are on screen, topmost first.
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type) const;
+    // Registered listeners of one type whose nodes are on screen, topmost first. Kept until the
+    // tree on screen or the listeners change; a dispatch holds its list, so a callback may
+    // change either while it runs.
+    std::shared_ptr<const Listeners> ordered(EventListener::Type type) const;
+    void rebuildOrder(const Node* root) const;
+    // Dropped at once, so that a removed listener does not live on in it.
+    void forgetOrder() { order_ = {}; }
     static bool hears(const EventListener& l);
     void finishTouch(Touch* touch, bool cancelled);
 
     RootProvider root_;
-    std::vector<RefPtr<EventListener>> listeners_;
+    Listeners listeners_;
     std::vector<RefPtr<EventListenerCustom>> customListeners_;
+
+    // The order as last worked out, for the root and tree it was worked out from; empty until
+    // it is asked for again.
+    struct Order {
+        const Node* root = nullptr;
+        std::uint64_t treeVersion = 0;
+        std::array<std::shared_ptr<const Listeners>, 3> byType;  // the input types, by their value
+    };
+    mutable Order order_;
     bool enabled_ = true;
     int holds_ = 0;
 };

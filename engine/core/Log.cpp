@@ -16,15 +16,23 @@ int g_nextSink = 1;
 }  // namespace
 
 void log(const char* format, ...) {
+    // Formatted once into the stack buffer; only a longer line is formatted again at its length.
+    // Some screens log every frame, and formatting numbers is most of what a log line costs.
+    char buffer[256];
     va_list args;
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
+    std::string line;
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
+        line.assign(buffer, static_cast<size_t>(n));
+    } else if (n > 0) {
+        line.resize(static_cast<size_t>(n));
+        std::vsnprintf(line.data(), line.size() + 1, format, copy);
+    }
+    va_end(copy);
     logLine(line);
 }
 

@@ -24,6 +24,7 @@ Node::~Node() {
         d->getScheduler().forgetTarget(this);
         d->getEventDispatcher().removeEventListenersForTarget(this);
     }
+    if (!children_.empty()) treeChanged();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -86,6 +87,7 @@ void Node::insertChild(Node* child, int localZOrder) {
         return a->localZOrder_ < b->localZOrder_ || (a->localZOrder_ == b->localZOrder_ && a->arrival_ < b->arrival_);
     });
     children_.insert(pos, child);
+    treeChanged();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -96,6 +98,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
     }
     children_.erase(it);
     insertChild(child, localZOrder);
+}
+
+void Node::setGlobalZOrder(float z) {
+    if (z == globalZOrder_) return;
+    globalZOrder_ = z;
+    treeChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -119,6 +127,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    treeChanged();
     child->parent_ = nullptr;
     child->release();
 }

@@ -46,8 +46,12 @@ public:
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     // Orders drawing (and so touch delivery) across the whole frame; 0 keeps tree order.
-    void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
+    // Changes whenever drawing order may have changed anywhere: a child added, removed or
+    // reordered, a node with children gone, a global z-order set. Lets a reader of the tree
+    // keep what it read until then.
+    static std::uint64_t treeVersion() { return treeVersion_; }
 
     // Geometry.
     virtual void setPosition(const Vec2& p) { position_ = p; }
@@ -157,6 +161,8 @@ protected:
     ~Node() override;
 
     Director* director() const;
+    // For a node whose drawing order also follows something other than its children.
+    static void treeChanged() { ++treeVersion_; }
     // Where the content rectangle starts in the node's own space.
     void setContentOrigin(const Vec2& origin) { contentOrigin_ = origin; }
 
@@ -195,6 +201,8 @@ private:
 
     bool running_ = false;
     bool paused_ = false;  // by pause(), until resume()
+
+    static inline std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -62,6 +62,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();

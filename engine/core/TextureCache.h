@@ -22,6 +22,8 @@ public:
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeAllTextures() { textures_.clear(); }
+    // Lets go of the pictures nothing but the cache holds.
+    void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
 
 private:

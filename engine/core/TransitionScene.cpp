@@ -64,6 +64,7 @@ void TransitionScene::cleanup() {
     if (out_) out_->cleanup();
     if (!handingOver()) in_->cleanup();
     out_ = nullptr;
+    treeChanged();  // the outgoing scene leaves the drawing order
 }
 
 bool TransitionScene::handingOver() const {

@@ -10,10 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/TransitionScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <utility>
@@ -311,3 +315,38 @@ TEST_F(DirectorTest, RunWithSceneWhileRunningReplacesAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+// --- pictures after a scene change ------------------------------------------------------------
+
+// Once a scene has settled on screen, the texture cache holds what it and any other holder use,
+// and nothing that only the scene before used; through a transition both scenes keep theirs.
+TEST_F(DirectorTest, ASettledSceneKeepsOnlyThePicturesStillHeld) {
+    director.getAssetManifest().loadFromString(
+        R"({"pictures": {"old.png": [8, 8], "shared.png": [8, 8], "new.png": [8, 8], "kept.png": [8, 8]}})");
+    TextureCache& cache = director.getTextureCache();
+    const auto held = [&] {
+        Lines names;
+        for (const char* name : {"old.png", "shared.png", "new.png", "kept.png"})
+            if (cache.getTextureForKey(name)) names.push_back(name);
+        return names;
+    };
+    const auto sceneOf = [](std::initializer_list<const char*> pictures) {
+        Scene* scene = Scene::create();
+        for (const char* picture : pictures) scene->addChild(Sprite::create(picture));
+        return scene;
+    };
+    const RefPtr<Texture2D> heldElsewhere = cache.addImage("kept.png");
+    director.runWithScene(sceneOf({"old.png", "shared.png"}));
+    driver.step();
+    const std::uint64_t first = director.getDrawList().sceneNumber();
+
+    director.replaceScene(TransitionFade::create(0.5f, sceneOf({"shared.png", "new.png"})));
+    driver.step();
+    EXPECT_EQ(held(), (Lines{"old.png", "shared.png", "new.png", "kept.png"})) << "during the transition";
+    EXPECT_EQ(director.getDrawList().sceneNumber(), first) << "a transition is not a scene of its own";
+
+    driver.runUntil(director.getTotalTime() + 1.0);
+    EXPECT_EQ(held(), (Lines{"shared.png", "new.png", "kept.png"}));
+    EXPECT_EQ(director.getDrawList().sceneNumber(), first + 1);
+    EXPECT_EQ(director.getRunningScene()->getChildrenCount(), 2u);
+}

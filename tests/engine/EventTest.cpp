@@ -205,6 +205,82 @@ INSTANTIATE_TEST_SUITE_P(
                   {"AC", "B", "C", "A"}}),
     [](const auto& p) { return std::string(p.param.title); });
 
+// The order is worked out once and kept: every change between two touches shows in the next.
+TEST_F(EventTest, OrderFollowsEachChangeBetweenTouches) {
+    struct Nodes {
+        Node *a, *b, *c;
+        RefPtr<Node> d;  // listening, not in the tree
+        EventListener *listenerB, *listenerC;
+    };
+    struct Case {
+        const char* title;
+        std::function<void(EventTest&, Nodes&)> change;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"Nothing", [](EventTest&, Nodes&) {}, {"C", "B", "A"}},
+        {"LocalZRaisesTheBottom", [](EventTest&, Nodes& n) { n.a->setLocalZOrder(5); }, {"A", "C", "B"}},
+        {"GlobalZRaisesTheBottom", [](EventTest&, Nodes& n) { n.a->setGlobalZOrder(1); }, {"A", "C", "B"}},
+        {"NodeAddedOnTop", [](EventTest& t, Nodes& n) { t.scene->addChild(n.d.get()); }, {"D", "C", "B", "A"}},
+        {"NodeAddedUnderTheBottom",
+         [](EventTest&, Nodes& n) { n.a->addChild(n.d.get(), -1); },
+         {"C", "B", "A", "D"}},
+        {"NodeMovedUnderAnother",
+         [](EventTest&, Nodes& n) {
+             n.c->retain();
+             n.c->removeFromParentAndCleanup(false);
+             n.a->addChild(n.c);
+             n.c->release();
+         },
+         {"B", "C", "A"}},
+        {"NodeRemovedWithoutCleanup",
+         [](EventTest&, Nodes& n) { n.b->removeFromParentAndCleanup(false); },
+         {"C", "A"}},
+        {"NodeRemoved", [](EventTest&, Nodes& n) { n.c->removeFromParent(); }, {"B", "A"}},
+        {"ListenerRemoved",
+         [](EventTest& t, Nodes& n) { t.dispatcher().removeEventListener(n.listenerB); },
+         {"C", "A"}},
+        {"ListenerAdded", [](EventTest& t, Nodes& n) { t.rec.listen(n.a, "A2", false); }, {"C", "B", "A", "A2"}},
+        {"ListenerDisabled", [](EventTest&, Nodes& n) { n.listenerC->setEnabled(false); }, {"B", "A"}},
+        {"NodePaused", [](EventTest&, Nodes& n) { n.b->pause(); }, {"C", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        scene->removeAllChildren();
+        rec.heard.clear();
+        Nodes n{layer(scene), layer(scene), layer(scene), Layer::create(), nullptr, nullptr};
+        rec.listen(n.a, "A", false);
+        n.listenerB = rec.listen(n.b, "B", false);
+        n.listenerC = rec.listen(n.c, "C", false);
+        rec.listen(n.d.get(), "D", false);
+        director.queueTouchDown(1, {10, 10});
+        driver.step();
+        ASSERT_EQ(rec.heard, (Lines{"C:began", "B:began", "A:began"}));
+        rec.heard.clear();
+        c.change(*this, n);
+        director.queueTouchDown(2, {10, 10});
+        driver.step();
+        Lines order;
+        for (const auto& h : rec.heard) order.push_back(h.substr(0, h.find(':')));
+        EXPECT_EQ(order, c.expected);
+    }
+}
+
+// A scene replaced by one built before the last touch: nothing in either tree changes, and still
+// the touch goes to the scene on screen.
+TEST_F(EventTest, TheOrderFollowsTheSceneOnScreen) {
+    RefPtr<Scene> next = Scene::create();
+    rec.listen(layer(next.get()), "next", false);
+    director.queueTouchDown(1, {10, 10});
+    driver.step();
+    EXPECT_TRUE(rec.heard.empty());
+    director.replaceScene(next.get());
+    driver.step();
+    director.queueTouchDown(2, {10, 10});
+    driver.step();
+    EXPECT_EQ(rec.heard, (Lines{"next:began"}));
+}
+
 // --- claiming and swallowing ------------------------------------------------------------------
 
 struct ClaimCase {

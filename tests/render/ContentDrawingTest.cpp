@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -207,6 +208,53 @@ TEST(LabelDrawing, KeepsOneTextureALabelAndLetsUnusedOnesGo) {
         renderer.render(rig.director.drawNow(), rig.design);
     }
     EXPECT_EQ(renderer.labels().size(), 3u);
+}
+
+// Whatever changes how a label looks makes a texture of its own; the same drawing again finds
+// the one it made.
+TEST(LabelDrawing, EveryPartOfTheDrawingTellsTexturesApart) {
+    struct Change {
+        const char* what;
+        std::function<void(LabelDrawing&, Color3B& tint, float& pixelsPerPoint)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](LabelDrawing& d, Color3B&, float&) { d.text = "Hallo"; }},
+        {"font", [](LabelDrawing& d, Color3B&, float&) { d.fontPath = std::string(kFontDir) + "/DejaVuSans-Bold.ttf"; }},
+        {"size", [](LabelDrawing& d, Color3B&, float&) { d.fontSize = 21; }},
+        {"box width", [](LabelDrawing& d, Color3B&, float&) { d.dimensions.width = 100; }},
+        {"box height", [](LabelDrawing& d, Color3B&, float&) { d.dimensions.height = 50; }},
+        {"across", [](LabelDrawing& d, Color3B&, float&) { d.hAlign = TextHAlign::Right; }},
+        {"down", [](LabelDrawing& d, Color3B&, float&) { d.vAlign = TextVAlign::Bottom; }},
+        {"colour", [](LabelDrawing& d, Color3B&, float&) { d.textColor.g = 254; }},
+        {"alpha", [](LabelDrawing& d, Color3B&, float&) { d.textColor.a = 254; }},
+        {"no shadow", [](LabelDrawing& d, Color3B&, float&) { d.shadow = false; }},
+        {"shadow colour", [](LabelDrawing& d, Color3B&, float&) { d.shadowColor.b = 1; }},
+        {"shadow across", [](LabelDrawing& d, Color3B&, float&) { d.shadowOffset.width = 3; }},
+        {"shadow down", [](LabelDrawing& d, Color3B&, float&) { d.shadowOffset.height = -3; }},
+        {"blur", [](LabelDrawing& d, Color3B&, float&) { d.shadowBlur = 1; }},
+        {"tint", [](LabelDrawing&, Color3B& tint, float&) { tint.r = 10; }},
+        {"scale", [](LabelDrawing&, Color3B&, float& pixelsPerPoint) { pixelsPerPoint = 1.25f; }},
+    };
+    sdl::OffscreenCanvas canvas(64, 64);
+    sdl::SdlLabelCache cache(canvas.renderer());
+    LabelDrawing base;
+    base.text = "Hello";
+    base.fontPath = std::string(kFontDir) + "/DejaVuSans.ttf";
+    base.shadow = true;
+    base.shadowOffset = {2, -2};
+    cache.get(base, Color3B::WHITE, 1);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        LabelDrawing changed = base;
+        Color3B tint = Color3B::WHITE;
+        float pixelsPerPoint = 1;
+        c.apply(changed, tint, pixelsPerPoint);
+        const size_t before = cache.size();
+        const SDL_Texture* made = cache.get(changed, tint, pixelsPerPoint).texture;
+        EXPECT_EQ(cache.size(), before + 1);
+        EXPECT_EQ(cache.get(changed, tint, pixelsPerPoint).texture, made);
+        EXPECT_EQ(cache.size(), before + 1);
+    }
 }
 
 // Each renderer holds SDL_ttf open while it lives: one going leaves the other's labels drawn.

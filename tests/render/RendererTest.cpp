@@ -312,6 +312,51 @@ INSTANTIATE_TEST_SUITE_P(
                               240, 320}),
     ByName());
 
+// --- pictures let go ----------------------------------------------------------------------
+
+// Lists of one scene keep every picture and label texture drawn so far; the first list of a new
+// scene keeps what it shows and lets go of the rest, and a picture let go is read again when
+// it is drawn again.
+TEST(Renderer, ANewSceneLetsGoOfWhatItDoesNotShow) {
+    SceneRig rig("release");
+    writeSolid(rig.asset("a.png"), 8, 8, {255, 0, 0, 255});
+    writeSolid(rig.asset("b.png"), 8, 8, {0, 0, 255, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    const auto add = [](Scene* scene, Node* node, Vec2 at) {
+        node->setPosition(at);
+        scene->addChild(node);
+        return node;
+    };
+    const auto draw = [&] { renderer.render(rig.director.drawNow(), rig.design); };
+
+    Node* a = add(rig.scene, Sprite::create("a.png"), {20, 20});
+    add(rig.scene, Sprite::create("b.png"), {60, 20});
+    Node* one = add(rig.scene, Label::createWithTTF("one", "DejaVuSans.ttf", 20), {120, 200});
+    draw();
+    a->setVisible(false);
+    one->setVisible(false);
+    add(rig.scene, Label::createWithTTF("two", "DejaVuSans.ttf", 20), {120, 100});
+    draw();
+    EXPECT_EQ(renderer.pictures().size(), 2u) << "one scene";
+    EXPECT_EQ(renderer.labels().size(), 2u) << "one scene";
+
+    Scene* next = Scene::create();
+    add(next, Sprite::create("b.png"), {60, 20});
+    add(next, Label::createWithTTF("two", "DejaVuSans.ttf", 20), {120, 100});
+    rig.director.replaceScene(next);
+    rig.director.mainLoop();
+    draw();
+    EXPECT_EQ(renderer.pictures().size(), 1u) << "the next scene";
+    EXPECT_EQ(renderer.labels().size(), 1u) << "the next scene";
+
+    add(next, Sprite::create("a.png"), {20, 20});
+    draw();
+    EXPECT_EQ(renderer.pictures().size(), 2u);
+    const Picture p{240, 320, canvas.pixels()};
+    EXPECT_EQ(describe(p.at(20, 300)), describe({255, 0, 0, 255})) << "drawn again";
+}
+
 // --- pictures that are not there ----------------------------------------------------------
 
 struct MissingRow {

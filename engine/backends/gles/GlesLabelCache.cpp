@@ -13,8 +13,8 @@ GlesLabelCache::~GlesLabelCache() {
 }
 
 const GlesLabelCache::Entry& GlesLabelCache::get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint) {
-    std::string key = labelKey(drawing, tint, pixelsPerPoint);
-    auto it = entries_.find(key);
+    labelKey(key_, drawing, tint, pixelsPerPoint);
+    auto it = entries_.find(key_);
     if (it == entries_.end()) {
         Entry entry;
         const LabelImage image = composeLabel(drawing, tint, pixelsPerPoint, rasterizer_);
@@ -25,7 +25,7 @@ const GlesLabelCache::Entry& GlesLabelCache::get(const LabelDrawing& drawing, Co
             entry.area = image.area;
             if (!entry.texture) log("engine: label texture cannot be made");
         }
-        it = entries_.emplace(std::move(key), entry).first;
+        it = entries_.emplace(key_, entry).first;
     }
     it->second.lastUsed = frame_;
     return it->second;

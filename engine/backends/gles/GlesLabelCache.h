@@ -40,6 +40,7 @@ private:
     GLint filter_;
     FreetypeLineRasterizer rasterizer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;  // the key being looked up, its room kept from label to label
     std::uint64_t frame_ = 0;
 };
 

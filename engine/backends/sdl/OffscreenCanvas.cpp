@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/OffscreenCanvas.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/PngWriter.h"
 
 #include <cstring>
 
@@ -38,14 +37,14 @@ std::vector<std::uint8_t> OffscreenCanvas::pixels() const {
     return out;
 }
 
-bool OffscreenCanvas::savePng(const std::string& path) const {
+bool OffscreenCanvas::savePng(const std::string& path, PngCompression compression) const {
     if (!renderer_) {
         log("engine: picture \"%s\" not saved: the offscreen canvas was not made", path.c_str());
         return false;
     }
     const std::vector<std::uint8_t> rgba = pixels();
     std::string error;
-    if (!writePngFile(path, width_, height_, 4, rgba.data(), error)) {
+    if (!writePngFile(path, width_, height_, 4, rgba.data(), error, compression)) {
         log("engine: picture \"%s\" not saved: %s", path.c_str(), error.c_str());
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PngWriter.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,7 +30,7 @@ public:
     std::vector<std::uint8_t> pixels() const;
     // Writes the pixels as an RGBA PNG (through a temporary file); false and one log line when
     // it cannot.
-    bool savePng(const std::string& path) const;
+    bool savePng(const std::string& path, PngCompression compression = PngCompression::Small) const;
 
 private:
     int width_;

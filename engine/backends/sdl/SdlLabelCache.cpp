@@ -14,8 +14,8 @@ SdlLabelCache::~SdlLabelCache() {
 }
 
 const SdlLabelCache::Entry& SdlLabelCache::get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint) {
-    std::string key = labelKey(drawing, tint, pixelsPerPoint);
-    auto it = entries_.find(key);
+    labelKey(key_, drawing, tint, pixelsPerPoint);
+    auto it = entries_.find(key_);
     if (it == entries_.end()) {
         Entry entry;
         const LabelImage image = rasterizer_.rasterize(drawing, tint, pixelsPerPoint);
@@ -26,22 +26,27 @@ const SdlLabelCache::Entry& SdlLabelCache::get(const LabelDrawing& drawing, Colo
             entry.area = image.area;
             if (!entry.texture) log("engine: label texture cannot be made (%s)", SDL_GetError());
         }
-        it = entries_.emplace(std::move(key), entry).first;
+        it = entries_.emplace(key_, entry).first;
     }
     it->second.lastUsed = frame_;
     return it->second;
 }
 
 void SdlLabelCache::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed >= kKeptFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    if (frame_ + 1 >= kKeptFrames) releaseUsedBefore(frame_ + 1 - kKeptFrames);
     ++frame_;
+}
+
+void SdlLabelCache::releaseUnused() {
+    releaseUsedBefore(frame_);
+}
+
+void SdlLabelCache::releaseUsedBefore(std::uint64_t frame) {
+    std::erase_if(entries_, [frame](const auto& entry) {
+        if (entry.second.lastUsed >= frame) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 }  // namespace engine::sdl

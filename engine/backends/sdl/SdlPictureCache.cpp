@@ -16,8 +16,8 @@ SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths
     : renderer_(renderer), paths_(paths) {}
 
 SdlPictureCache::~SdlPictureCache() {
-    for (auto& [name, picture] : pictures_) {
-        if (!picture.placeholder && picture.texture) SDL_DestroyTexture(picture.texture);
+    for (auto& [name, held] : pictures_) {
+        if (!held.picture.placeholder && held.picture.texture) SDL_DestroyTexture(held.picture.texture);
     }
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (dot_.texture) SDL_DestroyTexture(dot_.texture);
@@ -25,8 +25,18 @@ SdlPictureCache::~SdlPictureCache() {
 
 const SdlPictureCache::Picture& SdlPictureCache::get(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it == pictures_.end()) it = pictures_.emplace(name, load(name)).first;
-    return it->second;
+    if (it == pictures_.end()) it = pictures_.emplace(name, Held{load(name)}).first;
+    it->second.lastUsed = frame_;
+    return it->second.picture;
+}
+
+void SdlPictureCache::releaseUnused() {
+    std::erase_if(pictures_, [this](const auto& entry) {
+        const Held& held = entry.second;
+        if (held.lastUsed == frame_ || held.picture.placeholder) return false;
+        if (held.picture.texture) SDL_DestroyTexture(held.picture.texture);
+        return true;
+    });
 }
 
 const SdlPictureCache::Picture& SdlPictureCache::placeholder() {

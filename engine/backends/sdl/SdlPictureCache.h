@@ -4,14 +4,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace engine::sdl {
 
-// The pictures one renderer draws, by file name, each loaded once from the asset paths with
-// SDL_image and kept until the cache goes. A picture that is not there, or cannot be read,
-// is drawn as the placeholder: magenta with a dark frame and cross, stretched over its quad.
+// The pictures one renderer draws, by file name, each loaded from the asset paths with SDL_image
+// when first drawn and kept until the renderer lets go of it (on a new scene, what the scene does
+// not show). A picture that is not there, or cannot be read, is drawn as the placeholder: magenta
+// with a dark frame and cross, stretched over its quad.
 class SdlPictureCache {
 public:
     struct Picture {
@@ -27,6 +29,12 @@ public:
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
 
     const Picture& get(const std::string& name);
+    // Ends a frame of drawing.
+    void endFrame() { ++frame_; }
+    // Lets go of the pictures this frame did not draw. A placeholder stands for its file at no
+    // cost and stays, so that a file that cannot be read is not read and reported again.
+    void releaseUnused();
+    size_t size() const { return pictures_.size(); }
     const Picture& placeholder();
     // A soft white dot: particles whose picture cannot be had (a description may carry its
     // picture inside itself, which the drawing does not pass on) still look like particles.
@@ -36,9 +44,15 @@ private:
     Picture load(const std::string& name);
     Picture generated(int side, bool dotShape);
 
+    struct Held {
+        Picture picture;
+        std::uint64_t lastUsed = 0;  // the frame that last drew it
+    };
+
     SDL_Renderer* renderer_;
     const AssetPaths& paths_;
-    std::map<std::string, Picture> pictures_;
+    std::map<std::string, Held> pictures_;
+    std::uint64_t frame_ = 0;
     Picture placeholder_;
     Picture dot_;
 };

@@ -5,6 +5,10 @@
 #include "engine/backends/sdl/Clipping.h"
 #include "engine/core/Log.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,7 +68,20 @@ void SdlRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
     pixelsPerPoint_ = std::max(kLabelScaleStep, std::round(std::max(sx, sy) / kLabelScaleStep) * kLabelScaleStep);
     for (const DrawCommand& command : list.commands()) draw(command, toScreen);
     flush();
-    batchFill_ = {};  // the frame's label textures may go now
+    batchFill_ = {};  // the frame's textures may go now
+    // A new scene keeps what it shows at once and lets go of the rest.
+    if (list.sceneNumber() != sceneNumber_) {
+        sceneNumber_ = list.sceneNumber();
+        pictures_.releaseUnused();
+        labels_.releaseUnused();
+#if defined(__GLIBC__)
+        // glibc keeps the freed pixels of a scene's pictures for the next allocations, which
+        // are seldom the same sizes: without this a window grows by tens of megabytes an
+        // activity (docs/performance.md).
+        malloc_trim(0);
+#endif
+    }
+    pictures_.endFrame();
     labels_.endFrame();
 }
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::sdl {
@@ -20,8 +21,9 @@ namespace engine::sdl {
 // triangles sample up to a texel short (docs/performance.md). What reaches past the viewport is
 // clipped before SDL sees it (Clipping.h): copies to the viewport, triangles to a band round it,
 // so a picture scaled far past the window costs what it shows. Pictures and label textures belong
-// to this renderer and stay until it goes, so the SDL renderer must outlive it. Nothing is
-// presented: that is the window's business.
+// to this renderer, so the SDL renderer must outlive it; when a list of a new scene comes
+// (DrawList::sceneNumber), the renderer draws it and lets go of every picture and label texture
+// it did not draw. Nothing is presented: that is the window's business.
 class SdlRenderer : public RenderBackend {
 public:
     SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths);
@@ -38,6 +40,7 @@ public:
     void setCopiesAxisAligned(bool on) { copiesAxisAligned_ = on; }
     bool copiesAxisAligned() const { return copiesAxisAligned_; }
 
+    const SdlPictureCache& pictures() const { return pictures_; }
     const SdlLabelCache& labels() const { return labels_; }
     // What the last frame asked of SDL: copies, rectangle fills and batches of triangles.
     int drawCalls() const { return drawCalls_; }
@@ -83,6 +86,7 @@ private:
     SdlPictureCache pictures_;
     SdlLabelCache labels_;
     bool copiesAxisAligned_ = true;
+    std::uint64_t sceneNumber_ = 0;  // of the last list drawn
     float pixelsPerPoint_ = 1;
     bool failureLogged_ = false;
     Fill batchFill_;
