@@ -28,6 +28,9 @@ std::string usage() {
            "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
            "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
+           "  --mix-audio FILE   with --headless: play the sounds through SDL_mixer and write its mix\n"
+           "                     to FILE (WAV, time 0 at the launch); the run then keeps pace with\n"
+           "                     the mixer, taking as long as the game time it plays\n"
            "  --help             this text\n";
 }
 
@@ -68,6 +71,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.autoplay = RunnerOptions::Autoplay::Lose;
         } else if (a == "--record") {
             if (!value(o.record)) return out;
+        } else if (a == "--mix-audio") {
+            if (!value(o.mixAudio)) return out;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;
@@ -87,6 +92,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     // The autoplayer is the run's input; a script beside it would fight it for the finger.
     if (o.autoplay != RunnerOptions::Autoplay::Off && !o.script.empty())
         out.error = "--autoplay and --script cannot be used together";
+    // A window plays its sounds already; the mix is a headless run's way to hear them.
+    if (!o.mixAudio.empty() && !o.headless) out.error = "--mix-audio needs --headless";
     return out;
 }
 

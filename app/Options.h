@@ -20,6 +20,7 @@ struct RunnerOptions {
     enum class Autoplay { Off, Win, Lose };
     Autoplay autoplay = Autoplay::Off;  // the runner's own player plays the game through
     std::string record;                 // every input of the run is written here as a script; empty: none
+    std::string mixAudio;               // headless: the sounds mixed and written here as a WAV; empty: none
 };
 
 struct ParsedOptions {

@@ -269,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"UnknownCut",
                    {"--" + std::string(100, 'f')},
                    "unknown option \"--" + std::string(38, 'f') + "\"... (102 bytes)"},
-        OptionCase{"SeedWithABell", {"--seed", "1\x07"}, "--seed needs a whole number >= 0, not \"1\\x07\""}),
+        OptionCase{"SeedWithABell", {"--seed", "1\x07"}, "--seed needs a whole number >= 0, not \"1\\x07\""},
+        OptionCase{"MixHeadless", {"--headless", "--mix-audio", "m.wav"}, ""},
+        OptionCase{"MixInAWindow", {"--mix-audio", "m.wav"}, "--mix-audio needs --headless"}),
     ByName());
 
 // What --assets and --data name is checked before the game starts.

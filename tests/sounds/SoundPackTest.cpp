@@ -30,6 +30,10 @@ struct Decoded {
     double seconds = 0;
     double peakDb = 0;      // the highest sample, in dB of full scale
     double loudnessDb = 0;  // the RMS level between the first and last audible samples
+    int wrapStep = 0;       // from the last sample to the first, as a loop plays them
+    int loudStep = 0;       // the step from one sample to the next that only 1 % of steps exceed
+    double headDb = 0;      // the RMS levels of its first and last 50 ms
+    double tailDb = 0;
 };
 
 double decibels(double level) { return 20 * std::log10(std::max(level, 1e-9)); }
@@ -51,6 +55,21 @@ Decoded measure(const Mix_Chunk& chunk) {
         }
     }
     d.peakDb = decibels(peak / 32768.0);
+    const auto rmsDb = [&](size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+        return decibels(std::sqrt(sum / static_cast<double>(std::max<size_t>(1, to - from))) / 32768);
+    };
+    const size_t edge = std::min<size_t>(count, kRate / 20);
+    d.headDb = rmsDb(0, edge);
+    d.tailDb = rmsDb(count - edge, count);
+    if (count > 1) {
+        d.wrapStep = std::abs(samples[0] - samples[count - 1]);
+        std::vector<int> steps(count - 1);
+        for (size_t i = 0; i + 1 < count; ++i) steps[i] = std::abs(samples[i + 1] - samples[i]);
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+        d.loudStep = steps[steps.size() * 99 / 100];
+    }
     double sum = 0;
     for (size_t i = first; i <= last && i < count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
     d.loudnessDb = first < count ? decibels(std::sqrt(sum / static_cast<double>(last - first + 1)) / 32768) : -200;
@@ -90,6 +109,23 @@ TEST_F(SoundPackTest, EverySoundDecodesAtItsManifestLength) {
         const auto it = decoded.find(name);
         ASSERT_NE(it, decoded.end()) << "SDL_mixer cannot decode it";
         EXPECT_NEAR(it->second.seconds, seconds, 0.010);
+    }
+}
+
+TEST_F(SoundPackTest, TheLoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
+    // A tune may start a note where it wraps; the crowd's cheering goes on at one level.
+    struct Loop {
+        const char* name;
+        bool steady;
+    };
+    for (const Loop loop : {Loop{"main screen.mp3", false}, Loop{"level screen.mp3", false}, Loop{"cheer.mp3", true}}) {
+        SCOPED_TRACE(loop.name);
+        ASSERT_TRUE(decoded.contains(loop.name));
+        const Decoded& d = decoded[loop.name];
+        EXPECT_LE(d.wrapStep, d.loudStep);
+        if (loop.steady) {
+            EXPECT_NEAR(d.headDb, d.tailDb, 3.0);
+        }
     }
 }
 
