@@ -8,6 +8,7 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <fstream>
@@ -18,6 +19,8 @@
 namespace vantaloo {
 
 namespace {
+
+constexpr std::chrono::seconds kMostWait{5};
 
 // What the mixer has put out so far, filled on the audio thread.
 struct Mixed {
@@ -75,12 +78,20 @@ bool AudioMixdown::run(Session& session) {
     session.engine().audio().addBackend(&sound);
     const auto frames = [&] { return mixed.samples.size() / static_cast<size_t>(channels); };
     session.launch();
+    bool stalled = false;
     do {
         std::unique_lock<std::mutex> hold(mixed.lock);
-        mixed.grown.wait(hold, [&] { return static_cast<double>(frames()) >= director.getTotalTime() * rate; });
-    } while (session.advance());
+        // A device that stops mixing would hold the run for ever.
+        stalled = !mixed.grown.wait_for(hold, kMostWait, [&] {
+            return static_cast<double>(frames()) >= director.getTotalTime() * rate;
+        });
+    } while (!stalled && session.advance());
     session.engine().audio().removeBackend(&sound);
     Mix_SetPostMix(nullptr, nullptr);
+    if (stalled) {
+        std::cerr << "vantaloo: the audio device stopped mixing; the mix is not written\n";
+        return false;
+    }
     if (writeWav(path_, mixed.samples, rate, channels)) return true;
     std::cerr << "vantaloo: cannot write the mix " << path_ << "\n";
     return false;

@@ -131,8 +131,10 @@ TEST_F(SoundPackTest, TheLoopsRunFromTheirEndIntoTheirStartWithoutAClick) {
 
 TEST_F(SoundPackTest, ThePackHoldsNothingTheManifestDoesNotName) {
     for (const auto& entry : fs::directory_iterator(VANTALOO_TEST_SOUNDS_DIR)) {
-        if (entry.is_regular_file()) {
-            EXPECT_TRUE(manifest.soundLength(entry.path().filename().string())) << entry.path();
+        // The marker says the directory is the build's to empty.
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != ".sounds-pack") {
+            EXPECT_TRUE(manifest.soundLength(name)) << entry.path();
         }
     }
 }

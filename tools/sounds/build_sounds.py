@@ -177,11 +177,17 @@ def tools_key():
 class Pack:
     """The output directory and its cache of keys (.keys/<name>)."""
 
+    MARKER = ".sounds-pack"
+
     def __init__(self, out, tools):
         self.out = out
         self.keys = os.path.join(out, ".keys")
         self.tools = tools
+        # It removes what it did not make: only ever in a directory of its own.
+        if os.path.isdir(out) and os.listdir(out) and not os.path.isfile(os.path.join(out, self.MARKER)):
+            raise BuildError("%s is neither empty nor a sound pack (no %s); not writing there" % (out, self.MARKER))
         os.makedirs(self.keys, exist_ok=True)
+        open(os.path.join(out, self.MARKER), "w").close()
 
     def key(self, *parts):
         digest = hashlib.sha256(self.tools.encode())
@@ -205,7 +211,7 @@ class Pack:
         for folder in (self.out, self.keys):
             for entry in os.listdir(folder):
                 path = os.path.join(folder, entry)
-                if entry not in names and os.path.isfile(path):
+                if entry not in names and entry != self.MARKER and os.path.isfile(path):
                     os.remove(path)
 
 
