@@ -37,36 +37,27 @@ def edit_distance(said, heard):
 
 
 def recognise(files, work):
-    """The recogniser's words for each file, in batch runs of the recogniser, one a processor."""
+    """The recogniser's words for each file, each in a run of its own (a run carries what it
+    learnt of one line's sound into the next, so batches would hear a line by its company),
+    as many at once as there are processors."""
     jobs = len(os.sched_getaffinity(0))
-    parts = [files[n::jobs] for n in range(jobs)]
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        heard = list(pool.map(recognise_batch, [p for p in parts if p],
-                              [os.path.join(work, "batch%d" % n) for n in range(jobs)]))
-    return [heard[n % jobs][n // jobs] for n in range(len(files))]
+        return list(pool.map(recognise_one, files, [os.path.join(work, "line%03d" % n) for n in range(len(files))]))
 
 
-def recognise_batch(files, work):
+def recognise_one(path, work):
     os.makedirs(work)
-    ids = []
-    for n, path in enumerate(files):
-        ident = "line%03d" % n
-        subprocess.run(["sox", path, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer",
-                        os.path.join(work, ident + ".raw")], check=True)
-        ids.append(ident)
-    ctl = os.path.join(work, "lines.ctl")
-    hyp = os.path.join(work, "lines.hyp")
+    subprocess.run(["sox", "-R", path, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer",
+                    os.path.join(work, "line.raw")], check=True)
+    ctl, hyp = os.path.join(work, "line.ctl"), os.path.join(work, "line.hyp")
     with open(ctl, "w") as f:
-        f.write("".join(i + "\n" for i in ids))
+        f.write("line\n")
     subprocess.run(["pocketsphinx_batch", "-adcin", "yes", "-cepdir", work, "-cepext", ".raw", "-ctl", ctl,
-                    "-hyp", hyp, "-cmn", "batch", "-hmm", os.path.join(MODEL, "en-us"), "-lm", os.path.join(MODEL, "en-us.lm.bin"),
+                    "-hyp", hyp, "-hmm", os.path.join(MODEL, "en-us"), "-lm", os.path.join(MODEL, "en-us.lm.bin"),
                     "-dict", os.path.join(MODEL, "cmudict-en-us.dict"), "-logfn", os.devnull], check=True)
-    heard = {}
     with open(hyp) as f:
-        for line in f:
-            text, _, rest = line.rpartition(" (")
-            heard[rest.split()[0]] = words_of(text)
-    return [heard.get(i, []) for i in ids]
+        text = f.read().rpartition(" (")[0]
+    return words_of(text)
 
 
 def main():
