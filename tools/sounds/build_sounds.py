@@ -42,6 +42,8 @@ PITCH = {"teller": 0, "girl": 150}
 VOICE_EDGE = 0.04
 # How far a spoken line may be hurried to fit its length before its manifest length must change.
 MOST_TEMPO = 1.25
+# The effects the game loops; their end is faded into their start.
+LOOPS = {"cheer.mp3"}
 LOOP_CROSSFADE = 0.25
 
 
@@ -56,13 +58,19 @@ def run(args, **kwargs):
     return done
 
 
+def sox(args):
+    """sox in its repeatable mode: its dither and noise seeded, so the same sources give the same
+    bytes."""
+    return run(["sox", "-R"] + args)
+
+
 def samples(seconds):
     return int(round(seconds * RATE))
 
 
 def level(wav):
     """The loudness and the peak (dBFS) of a WAV file."""
-    stats = run(["sox", "-R", wav, "-n", "silence", "1", "0.005", "-45d", "reverse", "silence", "1", "0.005", "-45d",
+    stats = sox([wav, "-n", "silence", "1", "0.005", "-45d", "reverse", "silence", "1", "0.005", "-45d",
                  "reverse", "stats"]).stderr
     found = {key: float(value) for key, value in re.findall(r"^(RMS lev dB|Pk lev dB)\s+(-?[\d.]+)", stats, re.M)}
     if len(found) != 2:
@@ -75,7 +83,7 @@ def finish(wav, kind, seconds, out):
     rms, peak = level(wav)
     gain = min(LOUDNESS[kind] - rms, PEAK_CEILING - 0.5 - peak)
     final = wav + ".final.wav"
-    run(["sox", "-R", wav, "-b", "16", final, "gain", "%.2f" % gain, "pad", "0", "%.3f" % seconds,
+    sox([wav, "-b", "16", final, "gain", "%.2f" % gain, "pad", "0", "%.3f" % seconds,
          "trim", "0", "%ds" % samples(seconds)])
     run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", "96" if kind == "music" else "64", final, out])
 
@@ -83,12 +91,12 @@ def finish(wav, kind, seconds, out):
 def crossfade_loop(wav, seconds, work):
     """The first `seconds` of `wav` made to loop: what follows them is faded into their start."""
     head, tail, joint, body = (os.path.join(work, n + ".wav") for n in ("head", "tail", "joint", "body"))
-    run(["sox", "-R", wav, head, "trim", "0", "%ds" % samples(LOOP_CROSSFADE), "fade", "q", "%.3f" % LOOP_CROSSFADE])
-    run(["sox", "-R", wav, tail, "trim", "%ds" % samples(seconds), "%ds" % samples(LOOP_CROSSFADE),
+    sox([wav, head, "trim", "0", "%ds" % samples(LOOP_CROSSFADE), "fade", "q", "%.3f" % LOOP_CROSSFADE])
+    sox([wav, tail, "trim", "%ds" % samples(seconds), "%ds" % samples(LOOP_CROSSFADE),
          "fade", "q", "0", "-0", "%.3f" % LOOP_CROSSFADE])
-    run(["sox", "-R", "-m", "-v", "1", head, "-v", "1", tail, joint])
-    run(["sox", "-R", wav, body, "trim", "%ds" % samples(LOOP_CROSSFADE), "%ds" % samples(seconds - LOOP_CROSSFADE)])
-    run(["sox", "-R", joint, body, wav + ".loop.wav"])
+    sox(["-m", "-v", "1", head, "-v", "1", tail, joint])
+    sox([wav, body, "trim", "%ds" % samples(LOOP_CROSSFADE), "%ds" % samples(seconds - LOOP_CROSSFADE)])
+    sox([joint, body, wav + ".loop.wav"])
     return wav + ".loop.wav"
 
 
@@ -112,7 +120,7 @@ def speak(voices, work):
 def fit_voice(voice, said, seconds, out, work):
     speech = said + ".speech.wav"
     pitch = ["pitch", str(PITCH[voice.speaker])] if PITCH[voice.speaker] else []
-    run(["sox", "-R", said, "-r", str(RATE), "-c", "1", "-b", "16", speech] + pitch +
+    sox([said, "-r", str(RATE), "-c", "1", "-b", "16", speech] + pitch +
         ["rate", str(RATE), "silence", "1", "0.01", "-45d", "reverse", "silence", "1", "0.01", "-45d", "reverse"])
     spoken = float(run(["soxi", "-D", speech]).stdout)
     room = seconds - 2 * VOICE_EDGE
@@ -121,7 +129,7 @@ def fit_voice(voice, said, seconds, out, work):
         raise BuildError("\"%s\" needs %.2f s said at its most hurried; its manifest length is %.2f s"
                          % (voice.name, spoken / MOST_TEMPO + 2 * VOICE_EDGE, seconds))
     placed = said + ".placed.wav"
-    run(["sox", "-R", speech, placed] + (["tempo", "-s", "%.4f" % hurry] if hurry > 1 else []) +
+    sox([speech, placed] + (["tempo", "-s", "%.4f" % hurry] if hurry > 1 else []) +
         ["pad", "%.3f" % VOICE_EDGE, "0"])
     finish(placed, "voice", seconds, out)
 
@@ -139,13 +147,13 @@ def build_effect(effect, seconds, loop, out, work):
     layers = []
     for n, layer in enumerate(effect.layers):
         wav = os.path.join(work, "layer%d.wav" % n)
-        run(["sox", "-R", "-n", "-r", str(RATE), "-c", "1", "-b", "16", wav] + layer)
+        sox(["-n", "-r", str(RATE), "-c", "1", "-b", "16", wav] + layer)
         layers.append(wav)
     mixed = os.path.join(work, "mixed.wav")
     if len(layers) == 1:
         shutil.copy(layers[0], mixed)
     else:
-        run(["sox", "-R", "-m"] + sum((["-v", "1", w] for w in layers), []) + [mixed])
+        sox(["-m"] + sum((["-v", "1", w] for w in layers), []) + [mixed])
     finish(crossfade_loop(mixed, seconds, work) if loop else mixed, "effect", seconds, out)
 
 
@@ -155,7 +163,7 @@ def build_music(name, score, seconds, out, work):
     midi, rendered, second = (os.path.join(work, n) for n in ("tune.mid", "tune.wav", "second.wav"))
     run(["abc2midi", score, "-o", midi])
     run(["fluidsynth", "-n", "-i", "-q", "-F", rendered, "-r", str(RATE), SOUND_FONT, midi])
-    run(["sox", "-R", rendered, "-c", "1", second, "trim", "%ds" % samples(seconds), "%ds" % samples(seconds)])
+    sox([rendered, "-c", "1", second, "trim", "%ds" % samples(seconds), "%ds" % samples(seconds)])
     if float(run(["soxi", "-D", second]).stdout) < seconds - 0.001:
         raise BuildError("the score of \"%s\" lasts less than twice %.2f s" % (name, seconds))
     finish(second, "music", seconds, out)
@@ -249,20 +257,18 @@ def main():
     parser.add_argument("--manifest", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
-    parser.add_argument("--loops", default="cheer.mp3", help="comma-separated effects that loop")
     args = parser.parse_args()
 
     try:
         sounds, lengths = plan(args.sources, args.manifest)
         pack = Pack(args.out, tools_key())
-        loops = set(args.loops.split(","))
         stale = {}
         for name, (kind, source) in sounds.items():
             if kind == "music":
                 with open(source, "rb") as f:
                     key = pack.key(kind, lengths[name], f.read())
             else:
-                key = pack.key(kind, lengths[name], source.line, name in loops)
+                key = pack.key(kind, lengths[name], source.line, name in LOOPS)
             if not pack.fresh(name, key):
                 stale[name] = key
         pack.tidy(set(sounds))
@@ -282,7 +288,7 @@ def main():
                     continue
                 out = os.path.join(args.out, name)
                 if kind == "effect":
-                    futures.append(task("sound%d" % n, build_effect, source, lengths[name], name in loops, out))
+                    futures.append(task("sound%d" % n, build_effect, source, lengths[name], name in LOOPS, out))
                 else:
                     futures.append(task("sound%d" % n, build_music, name, source, lengths[name], out))
             problems = [str(f.exception()) for f in futures if f.exception()]
