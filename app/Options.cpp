@@ -54,6 +54,9 @@ std::string usage() {
            "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
            "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
+           "  --mix-audio FILE   with --headless: play the sounds through SDL_mixer and write its mix\n"
+           "                     to FILE (WAV, time 0 at the launch); the run then keeps pace with\n"
+           "                     the mixer, taking as long as the game time it plays\n"
            "  --help             this text\n" +
            controls;
 }
@@ -105,6 +108,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                 return out;
             }
             o.renderer = which == "gles" ? RunnerOptions::Renderer::Gles : RunnerOptions::Renderer::Sdl;
+        } else if (a == "--mix-audio") {
+            if (!value(o.mixAudio)) return out;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;
@@ -124,6 +129,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     // The autoplayer is the run's input; a script beside it would fight it for the finger.
     if (o.autoplay != RunnerOptions::Autoplay::Off && !o.script.empty())
         out.error = "--autoplay and --script cannot be used together";
+    // A window plays its sounds already; the mix is a headless run's way to hear them.
+    if (!o.mixAudio.empty() && !o.headless) out.error = "--mix-audio needs --headless";
     return out;
 }
 

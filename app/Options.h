@@ -23,6 +23,7 @@ struct RunnerOptions {
     std::string record;                 // every input of the run is written here as a script; empty: none
     enum class Renderer { Sdl, Gles };
     Renderer renderer = Renderer::Sdl;  // what draws the window
+    std::string mixAudio;               // headless: the sounds mixed and written here as a WAV; empty: none
 };
 
 struct ParsedOptions {

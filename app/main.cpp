@@ -1,5 +1,6 @@
 // The `vantaloo` runner: the game in a window, or headless on the virtual clock driven by a script,
 // writing its trace.
+#include "app/AudioMixdown.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/RefusalText.h"
@@ -84,7 +85,10 @@ int main(int argc, char** argv) {
                                                   traceOut == &std::cout ? std::cerr : std::cout);
         session.setCommandSource([&autoplayer] { return autoplayer->next(); });
     }
-    if (options.headless) {
+    if (!options.mixAudio.empty()) {
+        session.load(script.commands);
+        if (!AudioMixdown(options.mixAudio).run(session)) return kBadInput;
+    } else if (options.headless) {
         session.launch();
         session.run(script.commands);
     } else {

@@ -274,7 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown option \"--" + std::string(38, 'f') + "\"... (102 bytes)"},
         OptionCase{"SeedWithABell", {"--seed", "1\x07"}, "--seed needs a whole number >= 0, not \"1\\x07\""},
         OptionCase{"RendererGles", {"--renderer", "gles"}, ""},
-        OptionCase{"RendererUnknown", {"--renderer", "vulkan"}, "--renderer takes sdl or gles, not \"vulkan\""}),
+        OptionCase{"RendererUnknown", {"--renderer", "vulkan"}, "--renderer takes sdl or gles, not \"vulkan\""},
+        OptionCase{"MixHeadless", {"--headless", "--mix-audio", "m.wav"}, ""},
+        OptionCase{"MixInAWindow", {"--mix-audio", "m.wav"}, "--mix-audio needs --headless"}),
     ByName());
 
 // What --assets and --data name is checked before the game starts.
