@@ -179,6 +179,10 @@ void UILayer::Hide_UI() {
 }
 
 void UILayer::Popup_Call(int result) {
+    // The first verdict is final: a task whose end was still on its way when the countdown ran
+    // out must not open the success popup over the try-again one, nor the other way round.
+    if (verdictGiven_) return;
+    verdictGiven_ = true;
     audio().stopAllEffects();
     const bool success = result != 0;
     const engine::Size win = director()->getWinSize();

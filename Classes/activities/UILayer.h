@@ -31,7 +31,7 @@ public:
     void ProgressStart();
     // The countdown freezes where it is.
     void ProgressStop();
-    // The result popup: 0 failure, any other value success.
+    // The result popup: 0 failure, any other value success. Only the first call opens it.
     void Popup_Call(int result);
     void Show_UI();
     void Hide_UI();
@@ -77,6 +77,7 @@ private:
     engine::Label* resultLabel_ = nullptr;
     void resultPanelStands();
 
+    bool verdictGiven_ = false;
     bool resultOpened_ = false;
     bool resultStands_ = false;
 };
