@@ -369,5 +369,4 @@ void Phase_9::playClosing() {
     character_->clearTracks();
     character_->setAnimation(0, "Happy1", false);
     character_->addAnimation(0, "Idle_EB", true);
-    overlay()->ProgressStop();
 }

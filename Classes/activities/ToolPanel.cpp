@@ -151,6 +151,8 @@ void ToolPanel::checkEnd() {
         if (tick->getScaleX() != 1.0f || tick->getScaleY() != 1.0f) return;
     // Below 1, the condition holds for this frame only.
     tickMark(3)->setScale(0.97f);
+    // Every task is done: the countdown must not run out while the closing plays.
+    frame_.overlay()->ProgressStop();
     if (!table_.closingVoice.empty()) vocalId_ = audio().playEffect(table_.closingVoice);
     frame_.playClosing();
     frame_.runAction(

@@ -145,7 +145,7 @@ void ToolStateActivity::CheckTool() {
     // Below full opacity the test has passed once and never passes again.
     if (isMarked(tickMark(1))) return;
     tickMark(1)->setOpacity(kMarked);
-    overlay()->progressBar->stopAllActions();
+    overlay()->ProgressStop();
     sidePanel_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                                    engine::CallFunc::create([this] { overlay()->Popup_Call(1); })));
 }
