@@ -66,6 +66,10 @@ double Autoplayer::now() const {
     return director_.getTotalTime();
 }
 
+engine::Size Autoplayer::window() const {
+    return director_.getWinSize();
+}
+
 Moves Autoplayer::until(std::function<bool()> done, double patience) {
     const double giveUp = now() + patience;
     while (!done() && now() < giveUp) co_yield Hand::frames(1);

@@ -4,6 +4,7 @@
 #include "app/autoplay/Hand.h"
 #include "app/autoplay/Moves.h"
 #include "app/autoplay/SceneView.h"
+#include "engine/core/Geometry.h"
 
 #include <array>
 #include <functional>
@@ -43,6 +44,8 @@ public:
     const SceneView& view() const { return view_; }
     Hand& hand() { return hand_; }
     double now() const;
+    // The window, in points: no finger touches outside it.
+    engine::Size window() const;
     // Waits, a frame at a time, until `done` or `seconds` of game time have passed.
     Moves until(std::function<bool()> done, double seconds);
     // The result popup, once it stands: true for success, false for try again.

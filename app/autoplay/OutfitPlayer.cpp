@@ -3,6 +3,7 @@
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Node.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,11 +41,13 @@ std::vector<Garment> garments(const Autoplayer& play) {
     return out;
 }
 
-// A point near the garment's top that no older garment still on the rail covers.
+// A point near the top of what the window shows of the garment that no older garment still on
+// the rail covers; a finger cannot touch above the window.
 std::optional<engine::Vec2> clearPoint(const Garment& garment, const std::vector<Garment>& all,
-                                       const std::map<int, double>& gone) {
-    const engine::Vec2 point{garment.box.origin.x + garment.box.size.width / 2,
-                             garment.box.origin.y + garment.box.size.height - kBelowTop};
+                                       const std::map<int, double>& gone, float windowTop) {
+    const float top = std::min(garment.box.origin.y + garment.box.size.height, windowTop) - kBelowTop;
+    if (top < garment.box.origin.y) return std::nullopt;
+    const engine::Vec2 point{garment.box.origin.x + garment.box.size.width / 2, top};
     for (const Garment& older : all)
         if (older.tag < garment.tag && !gone.count(older.tag) && older.box.containsPoint(point)) return std::nullopt;
     return point;
@@ -63,7 +66,7 @@ Moves tapGarments(Autoplayer& play, bool good) {
             if (g.good != good || g.foot < kLowestFoot || g.foot > kHighestFoot) continue;
             const auto last = tapped.find(g.tag);
             if (last != tapped.end() && (good || play.now() - last->second < kShake)) continue;
-            if ((target = clearPoint(g, all, flown))) {
+            if ((target = clearPoint(g, all, flown, play.window().height))) {
                 tapped[g.tag] = play.now();
                 if (good) flown[g.tag] = play.now();
                 break;
