@@ -1,6 +1,6 @@
 #include "Classes/activities/ActivityFrame.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/bridge/GoogleAnalytics.h"

@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_1.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
@@ -24,6 +24,27 @@
 #include "engine/services/SkeletonAnimation.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 1,
+    .createScene = Phase_1::createScene,
+    .levelPicture = "Level_1.png",
+    .levelPosition = {181, 188},
+    .hintCount = 5,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "Yew! The girl is so messy, Let's clean\nher up.",
+              "yew! The girl is so messy,Let's clean her up.mp3",
+              3.88f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kProbeScale = 0.1f;
 constexpr float kTowelProbeScale = 0.5f;
@@ -102,7 +123,7 @@ void Phase_1::resetCounters() {
 }
 
 bool Phase_1::init() {
-    if (!initFrame(*findActivity(1))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     PrintAllSlots(character_);

@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_10.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
@@ -24,6 +24,23 @@
 #include <vector>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 10,
+    .createScene = Phase_10::createScene,
+    .levelPicture = "Level_10.png",
+    .levelPosition = {381, 790},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::None,
+    .story = {{281, -45}, "Time for the prom night!!", "Time for the prom night!!.mp3", 1.85f, kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kIdlePeriod = 8.0f;
 constexpr float kPromQueenIdlePeriod = 5.0f;
@@ -66,7 +83,7 @@ void Phase_10::resetCounters() {
 }
 
 bool Phase_10::init() {
-    if (!initFrame(*findActivity(10))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
                                      {"Lookaround", "Idle"},

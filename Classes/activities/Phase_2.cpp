@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_2.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/Markers.h"
@@ -21,6 +21,28 @@
 #include <utility>
 
 namespace {
+
+// This activity's row of the activity registry.
+// The longest story of all takes a smaller size to fit the story box.
+const ActivityRow kRow{
+    .number = 2,
+    .createScene = Phase_2::createScene,
+    .levelPicture = "Level_2.png",
+    .levelPosition = {381, 188},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::DisableTouch,
+    .clock = ActivityClock::OwnClock,
+    .story = {{270, -28},
+              "She is facing\ndifficulty in finding\nout her stationery,\nLet's find it.",
+              "She is facing difficulty in finding out her stationery Let's find it.mp3",
+              4.98f,
+              26},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr std::array<const char*, 5> kComplimentVoices = {"Doing good.mp3", "good finding.mp3", "Good job!.mp3",
                                                           "Great!!.mp3", "Nice.mp3"};
@@ -139,7 +161,7 @@ void Phase_2::resetCounters() {
 }
 
 bool Phase_2::init() {
-    if (!initFrame(*findActivity(2))) return false;
+    if (!initFrame(kRow)) return false;
     overlay()->progressFrame->setPosition(POSX * 239, POSY * 975 + i5(3));
     buildRoom();
     buildPanel();

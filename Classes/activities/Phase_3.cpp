@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_3.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
@@ -28,6 +28,27 @@
 #include <string>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 3,
+    .createScene = Phase_3::createScene,
+    .levelPicture = "Level_3.png",
+    .levelPosition = {584, 187},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::OwnClock,
+    .story = {{267, -54},
+              "All set to check the books,Let's go!",
+              "All set to check the books Let's go!.mp3",
+              3.0f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kDialSeconds = 90.0f;
 constexpr int kBooksToWin = 50;
@@ -78,7 +99,7 @@ void Phase_3::resetCounters() {
 }
 
 bool Phase_3::init() {
-    if (!initFrame(*findActivity(3))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     schedule(&Phase_3::Random_Animation, kIdleInterval);
     completeFrame(background_);

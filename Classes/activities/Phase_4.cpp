@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_4.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
@@ -24,6 +24,27 @@
 #include <algorithm>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 4,
+    .createScene = Phase_4::createScene,
+    .levelPicture = "Level_4.png",
+    .levelPosition = {181, 387},
+    .hintCount = 5,
+    .hintZ = 100,
+    .overlayZ = 1100,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{264, -58},
+              "Foot problems needs to be solved.",
+              "Foot problems needs to be solved.mp3",
+              2.29f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr int kInjection = 1;
 constexpr int kTube = 2;
@@ -144,7 +165,7 @@ void Phase_4::resetCounters() {
 }
 
 bool Phase_4::init() {
-    if (!initFrame(*findActivity(4))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     completeFrame(background_);

@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_5.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/CCImageChange.h"
@@ -19,6 +19,27 @@
 #include "engine/services/RandomSource.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 5,
+    .createScene = Phase_5::createScene,
+    .levelPicture = "Level_5.png",
+    .levelPosition = {382, 387},
+    .hintCount = 5,
+    .hintZ = 15,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "It's necessary to\nhave a clean and\nsmooth skin.",
+              "It's necessary to have a clean and smooth skin.mp3",
+              3.28f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kPullDistance = 5;
 constexpr std::array<const char*, 5> kCompliments = {"Amazing.mp3", "feels great.mp3", "it's so relaxing.mp3",
@@ -63,7 +84,7 @@ Phase_5* Phase_5::create() {
 Phase_5::Phase_5() : ToolStateActivity(kPullDistance, scaled(467, 451)) {}
 
 bool Phase_5::init() {
-    if (!initFrame(*findActivity(5))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     completeFrame(background());
     return true;

@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_6.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
@@ -21,6 +21,24 @@
 #include "engine/services/SkeletonAnimation.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 6,
+    .createScene = Phase_6::createScene,
+    .levelPicture = "Level_6.png",
+    .levelPosition = {583, 387},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::OwnClock,
+    .story =
+        {{281, -45}, "Let's get ready\nfor a workout.", "Let's get ready for a workout.mp3", 1.93f, kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kDialSeconds = 60.0f;
 constexpr int kStepsToWin = 130;
@@ -58,7 +76,7 @@ void Phase_6::resetCounters() {
 }
 
 bool Phase_6::init() {
-    if (!initFrame(*findActivity(6))) return false;
+    if (!initFrame(kRow)) return false;
     restyleProgressBar();
     buildLayout();
     completeFrame(background_);

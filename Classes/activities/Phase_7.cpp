@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_7.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/HintAnimation.h"
@@ -18,6 +18,27 @@
 #include "engine/services/RandomSource.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 7,
+    .createScene = Phase_7::createScene,
+    .levelPicture = "Level_7.png",
+    .levelPosition = {181, 590},
+    .hintCount = 5,
+    .hintZ = 15,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{266, -46},
+              "Beautiful nails will add on more to the beauty!",
+              "Beautiful nails will add on more to the beauty!.mp3",
+              2.76f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kPullDistance = 20;
 constexpr int kShowerTool = 2;
@@ -66,7 +87,7 @@ Phase_7* Phase_7::create() {
 Phase_7::Phase_7() : ToolStateActivity(kPullDistance, scaled(455, 208)) {}
 
 bool Phase_7::init() {
-    if (!initFrame(*findActivity(7))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     completeFrame(background());
     return true;

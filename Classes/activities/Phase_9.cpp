@@ -1,6 +1,6 @@
 #include "Classes/activities/Phase_9.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/ToolPanel.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
@@ -24,6 +24,27 @@
 #include <array>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 9,
+    .createScene = Phase_9::createScene,
+    .levelPicture = "Level_9.png",
+    .levelPosition = {582, 591},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "Makeup time with\nthe latest trend.",
+              "Makeup time with the latest trend.mp3",
+              2.87f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr int kBraces = 1;
 constexpr int kGlasses = 2;
@@ -121,7 +142,7 @@ void Phase_9::resetCounters() {
 }
 
 bool Phase_9::init() {
-    if (!initFrame(*findActivity(9))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     completeFrame(background_);

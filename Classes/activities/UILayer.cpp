@@ -1,7 +1,7 @@
 #include "Classes/activities/UILayer.h"
 
 #include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/bridge/demoClass.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"

@@ -1,15 +1,7 @@
 #include "app/autoplay/Autoplayer.h"
 
-#include "app/autoplay/BackSpaPlayer.h"
-#include "app/autoplay/BedroomPlayer.h"
-#include "app/autoplay/BooksPlayer.h"
-#include "app/autoplay/FootCarePlayer.h"
-#include "app/autoplay/MakeUpPlayer.h"
-#include "app/autoplay/NailCarePlayer.h"
-#include "app/autoplay/OutfitPlayer.h"
-#include "app/autoplay/PromNightPlayer.h"
-#include "app/autoplay/StationeryPlayer.h"
-#include "app/autoplay/WorkoutPlayer.h"
+#include "Classes/activities/ActivityRegistry.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeName.h"
@@ -44,16 +36,12 @@ std::string seconds(double s) {
 }  // namespace
 
 Autoplayer::Autoplayer(const engine::Director& director, Goal goal, std::ostream& report)
-    : director_(director),
-      goal_(goal),
-      report_(report),
-      view_(director),
-      players_{std::make_unique<BedroomPlayer>(),  std::make_unique<StationeryPlayer>(),
-               std::make_unique<BooksPlayer>(),    std::make_unique<FootCarePlayer>(),
-               std::make_unique<BackSpaPlayer>(),  std::make_unique<WorkoutPlayer>(),
-               std::make_unique<NailCarePlayer>(), std::make_unique<OutfitPlayer>(),
-               std::make_unique<MakeUpPlayer>(),   std::make_unique<PromNightPlayer>()},
-      tour_(tour()) {}
+    : director_(director), goal_(goal), report_(report), view_(director), tour_(tour()) {
+    for (const ActivityRow* row : activityRows()) {
+        players_[row->number] = makePlayer(row->number);
+        if (row->clock != ActivityClock::None) outcomes_[row->number] = {};
+    }
+}
 
 Autoplayer::~Autoplayer() = default;
 
@@ -108,13 +96,15 @@ bool Autoplayer::storyOpen() const {
 Moves Autoplayer::tour() {
     co_yield until([this] { return view_.screen() == "MainScreen"; }, kPatience);
     co_yield toLevelScreen();
-    for (int n = 1; n <= kActivities; ++n) {
-        if (view_.screen() == "LevelScreen") co_yield openActivity(n);
-        if (view_.screen() != activityScreen(n)) {
-            stuck_ = "activity " + std::to_string(n) + " to open";
+    const std::vector<const ActivityRow*> rows = activityRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ActivityRow& row = *rows[i];
+        if (view_.screen() == "LevelScreen") co_yield openActivity(row);
+        if (view_.screen() != activityScreen(row.number)) {
+            stuck_ = "activity " + std::to_string(row.number) + " to open";
             co_return;
         }
-        co_yield playActivity(n);
+        co_yield playActivity(row, i + 1 < rows.size() ? rows[i + 1] : nullptr);
         if (!stuck_.empty()) co_return;
     }
     co_yield toMainScreen();
@@ -153,8 +143,9 @@ Moves Autoplayer::toLevelScreen() {
 }
 
 // The activity's picture on the level screen, pressed until the activity opens.
-Moves Autoplayer::openActivity(int n) {
-    const std::string picture = "Level_" + std::to_string(n) + ".png";
+Moves Autoplayer::openActivity(const ActivityRow& row) {
+    const int n = row.number;
+    const std::string picture = row.levelPicture;
     const double giveUp = now() + kPatience;
     while (view_.screen() == "LevelScreen" && now() < giveUp) {
         if (const engine::Node* level = view_.shownSprite(picture)) {
@@ -179,27 +170,32 @@ Moves Autoplayer::dismissStory() {
     }
 }
 
-Moves Autoplayer::playActivity(int n) {
+Moves Autoplayer::playActivity(const ActivityRow& row, const ActivityRow* next) {
+    const int n = row.number;
     co_yield dismissStory();
     if (storyOpen()) {
         stuck_ = "the story of activity " + std::to_string(n) + " to end";
         co_return;
     }
     const double start = now();
-    ActivityPlayer& player = *players_[static_cast<size_t>(n - 1)];
+    ActivityPlayer* player = players_[n].get();
+    if (!player) {
+        stuck_ = "a player of activity " + std::to_string(n);
+        co_return;
+    }
     if (goal_ == Goal::Win)
-        co_yield player.win(*this);
+        co_yield player->win(*this);
     else
-        co_yield player.lose(*this);
+        co_yield player->lose(*this);
     if (hand_.down()) co_yield hand_.lift();
-    if (n == kActivities) {
-        report_ << "autoplay: activity 10 visited: " << finaleScenes_ << " of " << kFinaleScenes << " scenes, "
+    if (row.clock == ActivityClock::None) {
+        report_ << "autoplay: activity " << n << " visited: " << finaleScenes_ << " of " << kFinaleScenes << " scenes, "
                 << finaleViews_ << " of " << kFinaleViews << " views, " << seconds(now() - start) << "\n";
         co_yield until([this] { return view_.screen() == "LevelScreen"; }, kPatience);
         co_return;
     }
     co_yield until([this] { return result().has_value(); }, kLongestActivity);
-    Outcome& outcome = outcomes_[static_cast<size_t>(n - 1)];
+    Outcome& outcome = outcomes_[n];
     outcome.ended = result().has_value();
     outcome.won = result().value_or(false);
     outcome.seconds = now() - start;
@@ -211,8 +207,9 @@ Moves Autoplayer::playActivity(int n) {
     report_ << "autoplay: activity " << n << (outcome.won ? " won" : " lost (try again)") << " in "
             << seconds(outcome.seconds) << "\n";
     co_yield Hand::wait(kReadingTime);
-    if (outcome.won) {
-        co_yield pressResultButton("UI_Next.png", activityScreen(n + 1));
+    // Next opens the activity numbered one more; from the last, Menu goes back to the level screen.
+    if (outcome.won && next && next->number == n + 1) {
+        co_yield pressResultButton("UI_Next.png", activityScreen(next->number));
     } else {
         co_yield pressResultButton("UI_Menu.png", "LevelScreen");
         co_yield Hand::wait(2.5);
@@ -255,18 +252,16 @@ Moves Autoplayer::toMainScreen() {
 bool Autoplayer::succeeded() const {
     if (!stuck_.empty() || !backAtMain_) return false;
     if (finaleScenes_ != kFinaleScenes || finaleViews_ != kFinaleViews) return false;
-    for (const Outcome& o : outcomes_)
-        if (&o != &outcomes_.back() && (!o.ended || o.won != (goal_ == Goal::Win))) return false;
+    for (const auto& [number, o] : outcomes_)
+        if (!o.ended || o.won != (goal_ == Goal::Win)) return false;
     return true;
 }
 
 void Autoplayer::finish() {
     int asked = 0;
-    for (int n = 1; n < kActivities; ++n) {
-        const Outcome& o = outcomes_[static_cast<size_t>(n - 1)];
+    for (const auto& [number, o] : outcomes_)
         if (o.ended && o.won == (goal_ == Goal::Win)) ++asked;
-    }
-    report_ << "autoplay: " << asked << " of " << kActivities - 1 << " activities "
+    report_ << "autoplay: " << asked << " of " << outcomes_.size() << " activities "
             << (goal_ == Goal::Win ? "won" : "lost") << ", the finale " << finaleScenes_ << "/" << kFinaleScenes
             << " scenes and " << finaleViews_ << "/" << kFinaleViews << " views, "
             << (backAtMain_ ? "back at the main screen" : "not back at the main screen") << ", " << seconds(now())

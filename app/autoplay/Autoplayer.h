@@ -6,9 +6,9 @@
 #include "app/autoplay/SceneView.h"
 #include "engine/core/Geometry.h"
 
-#include <array>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,19 +16,20 @@
 namespace engine {
 class Director;
 }
+struct ActivityRow;
 
 namespace vantaloo {
 
 // A player inside the runner that plays the whole game as a person would: from the splash to the
-// level screen, activities 1 to 9 to their success popups (or, losing, to their try-again
-// popups) and on with Next (or Menu and the next picture), every scene and view of the finale,
-// and back to the level screen and the main screen. It gives the session script commands, so its
+// level screen, every activity of the activity registry in turn — the timed ones to their success
+// popups (or, losing, to their try-again popups) and on with Next (or Menu and the next picture),
+// every scene and view of the free-play finale — and back to the level screen and the main
+// screen. Each activity is played by its player of the player registry. It gives the session script commands, so its
 // input takes the path a window's and a script's take; it reads the scene graph and never calls
 // the game. It reports each activity's end and a summary.
 class Autoplayer {
 public:
     enum class Goal { Win, Lose };
-    static constexpr int kActivities = 10;
 
     Autoplayer(const engine::Director& director, Goal goal, std::ostream& report);
     ~Autoplayer();
@@ -65,9 +66,9 @@ private:
     Moves tour();
     Moves settled(std::string picture);
     Moves toLevelScreen();
-    Moves openActivity(int n);
+    Moves openActivity(const ActivityRow& row);
     Moves dismissStory();
-    Moves playActivity(int n);
+    Moves playActivity(const ActivityRow& row, const ActivityRow* next);
     Moves pressResultButton(const std::string& picture, const std::string& leadsTo);
     Moves toMainScreen();
     bool storyOpen() const;
@@ -77,8 +78,8 @@ private:
     std::ostream& report_;
     SceneView view_;
     Hand hand_;
-    std::array<std::unique_ptr<ActivityPlayer>, kActivities> players_;
-    std::array<Outcome, kActivities> outcomes_{};
+    std::map<int, std::unique_ptr<ActivityPlayer>> players_;
+    std::map<int, Outcome> outcomes_;  // of the timed activities
     int finaleScenes_ = 0;
     int finaleViews_ = 0;
     bool backAtMain_ = false;

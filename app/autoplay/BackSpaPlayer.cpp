@@ -1,6 +1,7 @@
 #include "app/autoplay/BackSpaPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <array>
 #include <string>
@@ -8,6 +9,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(5, makeOne<BackSpaPlayer>);
 
 // Where the targets are on the window, as a player learns them by looking. The spot remover's
 // tip stands 60 right of and 160 above the finger, so the finger goes under the spots.

@@ -1,6 +1,7 @@
 #include "app/autoplay/BedroomPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <array>
 #include <string>
@@ -8,6 +9,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(1, makeOne<BedroomPlayer>);
 
 // Where the targets are on the window, as a player learns them by looking.
 constexpr std::array<engine::Vec2, 2> kNotes = {{{419, 633.6f}, {503, 522.4f}}};

@@ -1,6 +1,7 @@
 #include "app/autoplay/BooksPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeName.h"
 
@@ -13,6 +14,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(3, makeOne<BooksPlayer>);
 
 // What a player learns by watching, in the activity layer's points: the girl's hands are a small
 // box 205 above her feet, she steps 5 points a frame at 1 g, and what falls drops 1300 points

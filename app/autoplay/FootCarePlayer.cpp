@@ -1,6 +1,7 @@
 #include "app/autoplay/FootCarePlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <array>
 #include <string>
@@ -8,6 +9,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(4, makeOne<FootCarePlayer>);
 
 // Where the targets are on the window, as a player learns them by looking.
 constexpr std::array<engine::Vec2, 3> kSpots = {{{436, 303.2f}, {514, 193.6f}, {667, 320.8f}}};

@@ -1,12 +1,15 @@
 #include "app/autoplay/MakeUpPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <string>
 
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(9, makeOne<MakeUpPlayer>);
 
 // Where the targets are on the window, as a player learns them by looking.
 constexpr engine::Vec2 kBraces{568, 301.6f};

@@ -1,6 +1,7 @@
 #include "app/autoplay/NailCarePlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <array>
 #include <string>
@@ -8,6 +9,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(7, makeOne<NailCarePlayer>);
 
 // Where the targets are on the window, as a player learns them by looking. The sponge and the
 // shower work above the finger, so the finger goes below the hand.

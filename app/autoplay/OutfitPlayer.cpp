@@ -1,6 +1,7 @@
 #include "app/autoplay/OutfitPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(8, makeOne<OutfitPlayer>);
 
 // What a player learns by watching: pictures 1 to 3 are the good garments, 4 to 6 the bad ones;
 // a garment answers while its foot is between 130 and 850 on the rail, and not while it shakes.

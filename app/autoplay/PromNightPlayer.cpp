@@ -1,6 +1,7 @@
 #include "app/autoplay/PromNightPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -9,6 +10,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(10, makeOne<PromNightPlayer>);
 
 enum class Close { None, BackButton, BackKey };
 

@@ -1,6 +1,7 @@
 #include "app/autoplay/StationeryPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -9,6 +10,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(2, makeOne<StationeryPlayer>);
 
 // Where each piece can be tapped on the window, clear of the pieces and the panel around it, as a
 // player learns it by looking.

@@ -1,6 +1,7 @@
 #include "app/autoplay/WorkoutPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -8,6 +9,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(6, makeOne<WorkoutPlayer>);
 
 // Left, then right: a step is a press of the other button.
 constexpr std::array<const char*, 2> kButtons = {"Phase6_Treadmill_button2.png", "Phase6_Treadmill_button1.png"};

@@ -2,7 +2,7 @@
 // on an activity of the test's own that logs what the overlay calls on it.
 #include "ActivityScenario.h"
 #include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/activities/ActivityRegistry.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "engine/core/Director.h"
