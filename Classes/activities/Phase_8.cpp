@@ -5,6 +5,7 @@
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -139,6 +140,7 @@ void Phase_8::Object_Come(float) {
     newestCloth_ = engine::Sprite::create(getFormatedString("Phase8_Cloth%d.png", picture));
     newestCloth_->setScale(1);
     newestCloth_->setTag(ClothCounter_);
+    publishTarget(newestCloth_, "garment " + std::to_string(ClothCounter_));
     newestCloth_->setPosition(384, 950);
     newestCloth_->setAnchorPoint({0.5f, 0});
     addChild(newestCloth_, 5);

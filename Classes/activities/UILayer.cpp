@@ -2,6 +2,7 @@
 
 #include "Classes/activities/ActivityHooks.h"
 #include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/OverlayEvents.h"
 #include "Classes/bridge/demoClass.h"
 #include "Classes/frame/Globals.h"
 #include "Classes/frame/SkeletonDataCache.h"
@@ -9,6 +10,7 @@
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
@@ -86,12 +88,18 @@ bool UILayer::init(ActivityHooks& onActivity) {
     panelMenuButton_ = createSprite(resultPanel_, "UI_Menu.png", {panelMiddle - 100, POSY * 60});
     panelReplyButton_ = createSprite(resultPanel_, "UI_Reply.png", {panelMiddle, POSY * 60});
     panelNextButton_ = createSprite(resultPanel_, "UI_Next.png", {panelMiddle + 100, POSY * 60});
+    publishTarget(menuButton, "menu");
+    publishTarget(resultPanel_, "result panel");
+    publishTarget(panelMenuButton_, "result menu");
+    publishTarget(panelReplyButton_, "replay");
+    publishTarget(panelNextButton_, "next");
 
     popupCharacter_ = SkeletonDataCache::createWithFiles("Popup.json", "Popup.atlas", 1.0f);
     popupCharacter_->setAnimation(0, "Idle", true);
     popupCharacter_->setPosition(POSX * 249, POSY * 1200);
     popupCharacter_->setScale(designScale());
     addChild(popupCharacter_, 200);
+    publishTarget(popupCharacter_, "story teller");
     storyLabel_ = engine::Label::createWithTTF("", "Cookies.ttf", row_->story.textSize, engine::Size{325, 400},
                                                engine::TextHAlign::Left, engine::TextVAlign::Top);
     styleLabel(storyLabel_);

@@ -35,12 +35,6 @@ public:
     void Popup_Call(int result);
     void Show_UI();
     void Hide_UI();
-    // The custom event raised, with the overlay as its source, once a result popup is up and its
-    // panel has stopped growing (or was frozen by a key).
-    static constexpr const char* kResultPopupStands = "result popup stands";
-    // The custom event raised, with the overlay as its source, as the story popup is dismissed
-    // and play starts.
-    static constexpr const char* kStoryPopupClosed = "story popup closed";
 
     void FirstPopUp();
     void PopUpExit();

@@ -10,6 +10,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
@@ -52,13 +53,16 @@ bool LevelScreen::init() {
     // Each registered activity's picture, then the two behind them all.
     for (const ActivityRow* row : activityRows()) {
         const engine::Vec2 at{POSX * row->levelPosition.x, POSY * row->levelPosition.y};
-        levelPictures_.push_back({row->number, createSprite(this, row->levelPicture, at, 2)});
+        engine::Sprite* picture = createSprite(this, row->levelPicture, at, 2);
+        publishTarget(picture, "level " + std::to_string(row->number));
+        levelPictures_.push_back({row->number, picture});
     }
     engine::Sprite* backdrop = createSprite(this, "Level_11.png", {POSX * 384, POSY * 512}, 0);
     createSprite(this, "Level_12.png", {POSX * 384, POSY * 512}, 1);
 
     homeButton_ = createSprite(this, "UI_Home.png", {60, win.height - 60 + 3.0f * static_cast<float>(I5_Width)}, 100);
     homeButtonScaleY_ = homeButton_->getScaleY();
+    publishTarget(homeButton_, "home");
 
     if (isIphone5) {
         setScaleY(0.8f);

@@ -1,9 +1,13 @@
 #include "app/autoplay/Autoplayer.h"
 
 #include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/OverlayEvents.h"
+#include "Classes/toolkit/Targets.h"
 #include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
+#include "engine/core/Touch.h"
 #include "engine/core/TypeName.h"
 #include "engine/services/Label.h"
 
@@ -33,10 +37,23 @@ std::string seconds(double s) {
     return text;
 }
 
+// Whether the overlay's result panel offers Next: a success.
+bool offersNext(const engine::Node* node) {
+    if (node->getName() == std::string(kTargetPrefix) + "next") return SceneView::shown(node);
+    for (const engine::Node* child : node->getChildren())
+        if (offersNext(child)) return true;
+    return false;
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(const engine::Director& director, Goal goal, std::ostream& report)
+Autoplayer::Autoplayer(engine::Director& director, Goal goal, std::ostream& report)
     : director_(director), goal_(goal), report_(report), view_(director), tour_(tour()) {
+    director.getEventDispatcher().addCustomEventListener(kResultPopupStands,
+                                                         [verdict = verdict_](engine::EventCustom* event) {
+                                                             if (event->getSource())
+                                                                 *verdict = offersNext(event->getSource());
+                                                         });
     for (const ActivityRow* row : activityRows()) {
         players_[row->number] = makePlayer(row->number);
         if (row->clock != ActivityClock::None) outcomes_[row->number] = {};
@@ -46,8 +63,20 @@ Autoplayer::Autoplayer(const engine::Director& director, Goal goal, std::ostream
 Autoplayer::~Autoplayer() = default;
 
 Commands Autoplayer::next() {
-    if (auto batch = tour_.next()) return *batch;
+    if (!missing_.empty()) return {};
+    if (auto batch = tour_.next(); batch && missing_.empty()) return *batch;
     return {};
+}
+
+const engine::Node* Autoplayer::target(const std::string& name) {
+    const engine::Node* node = view_.target(name);
+    if (!node && missing_.empty()) missing_ = name;
+    return node;
+}
+
+engine::Vec2 Autoplayer::at(const std::string& name) {
+    const engine::Node* node = target(name);
+    return node ? SceneView::centre(node) : engine::Vec2{};
 }
 
 double Autoplayer::now() const {
@@ -64,15 +93,7 @@ Moves Autoplayer::until(std::function<bool()> done, double patience) {
 }
 
 std::optional<bool> Autoplayer::result() const {
-    const engine::Node* panel = view_.shownSprite("Story_Popup.png");
-    if (!panel || panel->getScaleX() != 1.0f) return std::nullopt;
-    for (const engine::Node* child : panel->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (!label) continue;
-        if (label->getString().rfind("Well Done", 0) == 0) return true;
-        if (label->getString().rfind("Try Again", 0) == 0) return false;
-    }
-    return std::nullopt;
+    return *verdict_;
 }
 
 bool Autoplayer::playing(int activity) const {
@@ -86,11 +107,8 @@ void Autoplayer::noteFinale(int scenes, int views) {
 
 // The story teller of an activity's overlay is out, with her story.
 bool Autoplayer::storyOpen() const {
-    const engine::Node* overlay = view_.ofClass("UILayer");
-    if (!overlay) return false;
-    for (const engine::Node* child : overlay->getChildren())
-        if (engine::typeName(typeid(*child)) == "SkeletonAnimation" && SceneView::shown(child)) return true;
-    return false;
+    const engine::Node* teller = view_.target("story teller");
+    return teller && SceneView::shown(teller);
 }
 
 Moves Autoplayer::tour() {
@@ -110,13 +128,14 @@ Moves Autoplayer::tour() {
     co_yield toMainScreen();
 }
 
-// Waits until the picture is on the window and has stood still for a moment.
-Moves Autoplayer::settled(std::string picture) {
+// Waits until the target is on the window and has stood still for a moment.
+Moves Autoplayer::settled(std::string name) {
     constexpr int kStillFrames = 10;
     const double giveUp = now() + kPatience;
     engine::Vec2 last{};
     for (int still = 0; still < kStillFrames && now() < giveUp;) {
-        const engine::Node* node = view_.shownSprite(picture);
+        const engine::Node* node = target(name);
+        if (node && !SceneView::shown(node)) node = nullptr;
         const engine::Vec2 at = node ? SceneView::centre(node) : engine::Vec2{};
         still = node && at.x == last.x && at.y == last.y ? still + 1 : 0;
         last = at;
@@ -126,11 +145,11 @@ Moves Autoplayer::settled(std::string picture) {
 
 // Play on the main screen: its button slides in and answers once the screen lets it.
 Moves Autoplayer::toLevelScreen() {
-    co_yield settled("Main_play.png");
+    co_yield settled("play");
     const double giveUp = now() + kPatience;
     while (view_.screen() != "LevelScreen" && now() < giveUp) {
-        const engine::Node* play = view_.shownSprite("Main_play.png");
-        if (view_.screen() == "MainScreen" && play) {
+        const engine::Node* play = view_.screen() == "MainScreen" ? target("play") : nullptr;
+        if (play && SceneView::shown(play)) {
             co_yield hand_.tap(SceneView::centre(play));
             co_yield until([this] { return view_.screen() != "MainScreen"; }, kReadingTime);
         } else {
@@ -145,10 +164,10 @@ Moves Autoplayer::toLevelScreen() {
 // The activity's picture on the level screen, pressed until the activity opens.
 Moves Autoplayer::openActivity(const ActivityRow& row) {
     const int n = row.number;
-    const std::string picture = row.levelPicture;
     const double giveUp = now() + kPatience;
     while (view_.screen() == "LevelScreen" && now() < giveUp) {
-        if (const engine::Node* level = view_.shownSprite(picture)) {
+        const engine::Node* level = view_.screen() == "LevelScreen" ? target("level " + std::to_string(n)) : nullptr;
+        if (level && SceneView::shown(level)) {
             co_yield hand_.tap(SceneView::centre(level));
             // The picture bounces for 2.5 s before the activity is asked for.
             co_yield until([this] { return view_.screen() != "LevelScreen"; }, 3.5);
@@ -165,7 +184,7 @@ Moves Autoplayer::dismissStory() {
     co_yield Hand::wait(1.5);
     const double giveUp = now() + kPatience;
     while (storyOpen() && now() < giveUp) {
-        co_yield hand_.tap({384, 662});
+        co_yield hand_.tap(at("story teller"));
         co_yield Hand::wait(0.5);
     }
 }
@@ -178,6 +197,7 @@ Moves Autoplayer::playActivity(const ActivityRow& row, const ActivityRow* next) 
         co_return;
     }
     const double start = now();
+    verdict_->reset();
     ActivityPlayer* player = players_[n].get();
     if (!player) {
         stuck_ = "a player of activity " + std::to_string(n);
@@ -209,22 +229,19 @@ Moves Autoplayer::playActivity(const ActivityRow& row, const ActivityRow* next) 
     co_yield Hand::wait(kReadingTime);
     // Next opens the activity numbered one more; from the last, Menu goes back to the level screen.
     if (outcome.won && next && next->number == n + 1) {
-        co_yield pressResultButton("UI_Next.png", activityScreen(next->number));
+        co_yield pressResultButton("next", activityScreen(next->number));
     } else {
-        co_yield pressResultButton("UI_Menu.png", "LevelScreen");
+        co_yield pressResultButton("result menu", "LevelScreen");
         co_yield Hand::wait(2.5);
     }
 }
 
 // A button of the result panel, pressed until the scene it leads to runs.
-Moves Autoplayer::pressResultButton(const std::string& picture, const std::string& leadsTo) {
+Moves Autoplayer::pressResultButton(const std::string& name, const std::string& leadsTo) {
     const double giveUp = now() + kPatience;
     while (view_.screen() != leadsTo && now() < giveUp) {
-        const engine::Node* panel = view_.shownSprite("Story_Popup.png");
-        const engine::Node* button = nullptr;
-        for (const engine::Node* child : panel ? panel->getChildren() : std::vector<engine::Node*>{})
-            if (SceneView::picture(child) == picture && SceneView::shown(child)) button = child;
-        if (button && view_.screen() != "") {
+        const engine::Node* button = view_.screen() != "" ? target(name) : nullptr;
+        if (button && SceneView::shown(button)) {
             co_yield hand_.tap(SceneView::centre(button));
             co_yield until([this] { return view_.screen() != ""; }, 2.0);
         }
@@ -238,7 +255,8 @@ Moves Autoplayer::toMainScreen() {
     co_yield Hand::wait(2.5);
     const double giveUp = now() + kPatience;
     while (view_.screen() != "MainScreen" && now() < giveUp) {
-        if (const engine::Node* home = view_.shownSprite("UI_Home.png"); home && view_.screen() == "LevelScreen") {
+        if (const engine::Node* home = view_.screen() == "LevelScreen" ? target("home") : nullptr;
+            home && SceneView::shown(home)) {
             co_yield hand_.tap(SceneView::centre(home));
             co_yield until([this] { return view_.screen() != "LevelScreen"; }, 3.0);
         }
@@ -250,7 +268,7 @@ Moves Autoplayer::toMainScreen() {
 }
 
 bool Autoplayer::succeeded() const {
-    if (!stuck_.empty() || !backAtMain_) return false;
+    if (!stuck_.empty() || !missing_.empty() || !backAtMain_) return false;
     if (finaleScenes_ != kFinaleScenes || finaleViews_ != kFinaleViews) return false;
     for (const auto& [number, o] : outcomes_)
         if (!o.ended || o.won != (goal_ == Goal::Win)) return false;
@@ -266,6 +284,7 @@ void Autoplayer::finish() {
             << " scenes and " << finaleViews_ << "/" << kFinaleViews << " views, "
             << (backAtMain_ ? "back at the main screen" : "not back at the main screen") << ", " << seconds(now())
             << " of game time: " << (succeeded() ? "all done" : "NOT all done");
+    if (!missing_.empty()) report_ << " (no target " << missing_ << ")";
     if (!stuck_.empty()) report_ << " (waited in vain for " << stuck_ << ")";
     report_ << "\n";
 }

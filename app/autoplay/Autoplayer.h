@@ -31,7 +31,7 @@ class Autoplayer {
 public:
     enum class Goal { Win, Lose };
 
-    Autoplayer(const engine::Director& director, Goal goal, std::ostream& report);
+    Autoplayer(engine::Director& director, Goal goal, std::ostream& report);
     ~Autoplayer();
 
     // The commands of the next input; empty once the tour is over.
@@ -47,9 +47,15 @@ public:
     double now() const;
     // The window, in points: no finger touches outside it.
     engine::Size window() const;
+    // The target the game published under this name, or nullptr; a target that is not there ends
+    // the tour at once, reported as "no target NAME", for a moved target is not to be waited for.
+    const engine::Node* target(const std::string& name);
+    // Its middle on the window; the window's origin when it is not there (the tour is over then).
+    engine::Vec2 at(const std::string& name);
     // Waits, a frame at a time, until `done` or `seconds` of game time have passed.
     Moves until(std::function<bool()> done, double seconds);
-    // The result popup, once it stands: true for success, false for try again.
+    // The result popup of the activity in play, once the overlay says it stands: true for
+    // success (it offers Next), false for try again.
     std::optional<bool> result() const;
     // The scene's layer is the activity's, not a scene change or a result.
     bool playing(int activity) const;
@@ -64,16 +70,16 @@ private:
     };
 
     Moves tour();
-    Moves settled(std::string picture);
+    Moves settled(std::string name);
     Moves toLevelScreen();
     Moves openActivity(const ActivityRow& row);
     Moves dismissStory();
     Moves playActivity(const ActivityRow& row, const ActivityRow* next);
-    Moves pressResultButton(const std::string& picture, const std::string& leadsTo);
+    Moves pressResultButton(const std::string& name, const std::string& leadsTo);
     Moves toMainScreen();
     bool storyOpen() const;
 
-    const engine::Director& director_;
+    engine::Director& director_;
     Goal goal_;
     std::ostream& report_;
     SceneView view_;
@@ -83,7 +89,10 @@ private:
     int finaleScenes_ = 0;
     int finaleViews_ = 0;
     bool backAtMain_ = false;
-    std::string stuck_;  // what it waited for in vain
+    std::string stuck_;    // what it waited for in vain
+    std::string missing_;  // the first target it looked for in vain
+    // Set by the overlay's event; shared with the listener, which may outlive the autoplayer.
+    std::shared_ptr<std::optional<bool>> verdict_ = std::make_shared<std::optional<bool>>();
     Moves tour_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 [[maybe_unused]] const bool kRegistered = registerPlayer(8, makeOne<OutfitPlayer>);
 
 // What a player learns by watching: pictures 1 to 3 are the good garments, 4 to 6 the bad ones;
-// a garment answers while its foot is between 130 and 850 on the rail, and not while it shakes.
+// a garment answers while its foot is between 130 and 850 on the window, and not while it shakes.
 constexpr float kLowestFoot = 200;
 constexpr float kHighestFoot = 800;
 constexpr float kBelowTop = 20;
@@ -31,15 +31,17 @@ struct Garment {
     float foot;        // on the rail
 };
 
+// The garments on the rail, as published: "garment N", the N-th to come.
 std::vector<Garment> garments(const Autoplayer& play) {
     std::vector<Garment> out;
-    const engine::Node* layer = play.view().ofClass("Phase_8");
-    if (!layer) return out;
-    for (const engine::Node* child : layer->getChildren()) {
-        const std::string picture = SceneView::picture(child);
-        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(child)) continue;
+    const std::string prefix = "garment ";
+    for (const SceneView::NamedTarget& t : play.view().targets()) {
+        if (t.name.rfind(prefix, 0) != 0) continue;
+        const engine::Node* node = play.view().target(t.name);
+        const std::string picture = SceneView::picture(node);
+        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(node)) continue;
         const int number = picture[12] - '0';
-        out.push_back({child->getTag(), number <= 3, SceneView::box(child), child->getPositionY()});
+        out.push_back({std::stoi(t.name.substr(prefix.size())), number <= 3, t.box, t.box.origin.y});
     }
     return out;
 }

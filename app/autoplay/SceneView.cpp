@@ -1,5 +1,6 @@
 #include "app/autoplay/SceneView.h"
 
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -58,6 +59,21 @@ const engine::Node* SceneView::shownLabel(const std::string& text) const {
         if (label && label->getString().rfind(text, 0) == 0 && shown(node)) return node;
     }
     return nullptr;
+}
+
+const engine::Node* SceneView::target(const std::string& name) const {
+    const std::string named = kTargetPrefix + name;
+    for (const engine::Node* node : nodes())
+        if (node->getName() == named) return node;
+    return nullptr;
+}
+
+std::vector<SceneView::NamedTarget> SceneView::targets() const {
+    const std::string prefix = kTargetPrefix;
+    std::vector<NamedTarget> out;
+    for (const engine::Node* node : nodes())
+        if (node->getName().rfind(prefix, 0) == 0) out.push_back({node->getName().substr(prefix.size()), box(node)});
+    return out;
 }
 
 bool SceneView::shown(const engine::Node* node) {

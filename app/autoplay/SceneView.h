@@ -34,6 +34,15 @@ public:
     // The first label whose text starts with `text` and is shown, or nullptr.
     const engine::Node* shownLabel(const std::string& text) const;
 
+    // The target the game published under this name in the running scene, or nullptr.
+    const engine::Node* target(const std::string& name) const;
+    struct NamedTarget {
+        std::string name;
+        engine::Rect box;  // on the window; a point target's box has no size
+    };
+    // Every target published in the running scene, in tree order, with its box on the window.
+    std::vector<NamedTarget> targets() const;
+
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
     static bool shown(const engine::Node* node);

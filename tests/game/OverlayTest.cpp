@@ -3,6 +3,7 @@
 #include "ActivityScenario.h"
 #include "Classes/activities/ActivityHooks.h"
 #include "Classes/activities/ActivityRegistry.h"
+#include "Classes/activities/OverlayEvents.h"
 #include "Classes/activities/UILayer.h"
 #include "Classes/frame/Globals.h"
 #include "engine/core/Director.h"
@@ -368,7 +369,7 @@ TEST_P(OverlayStandsTest, TheOverlayRaisesOneEventWhenItsResultPanelStands) {
     std::vector<double> stood;
     engine::EventDispatcher& events = session().engine().director().getEventDispatcher();
     engine::EventListenerCustom* listener =
-        events.addCustomEventListener(UILayer::kResultPopupStands, [&](engine::EventCustom* e) {
+        events.addCustomEventListener(kResultPopupStands, [&](engine::EventCustom* e) {
             EXPECT_EQ(e->getSource(), activity->overlay);
             stood.push_back(now());
         });
