@@ -37,9 +37,8 @@ std::vector<Garment> garments(const Autoplayer& play) {
     const std::string prefix = "garment ";
     for (const SceneView::NamedTarget& t : play.view().targets()) {
         if (t.name.rfind(prefix, 0) != 0) continue;
-        const engine::Node* node = play.view().target(t.name);
-        const std::string picture = SceneView::picture(node);
-        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(node)) continue;
+        const std::string picture = SceneView::picture(t.node);
+        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(t.node)) continue;
         const int number = picture[12] - '0';
         out.push_back({std::stoi(t.name.substr(prefix.size())), number <= 3, t.box, t.box.origin.y});
     }

@@ -72,7 +72,8 @@ std::vector<SceneView::NamedTarget> SceneView::targets() const {
     const std::string prefix = kTargetPrefix;
     std::vector<NamedTarget> out;
     for (const engine::Node* node : nodes())
-        if (node->getName().rfind(prefix, 0) == 0) out.push_back({node->getName().substr(prefix.size()), box(node)});
+        if (node->getName().rfind(prefix, 0) == 0)
+            out.push_back({node->getName().substr(prefix.size()), box(node), node});
     return out;
 }
 

@@ -39,6 +39,7 @@ public:
     struct NamedTarget {
         std::string name;
         engine::Rect box;  // on the window; a point target's box has no size
+        const engine::Node* node;
     };
     // Every target published in the running scene, in tree order, with its box on the window.
     std::vector<NamedTarget> targets() const;
