@@ -9,6 +9,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -223,6 +224,17 @@ void Phase_4::buildLayout() {
     plunger_ = createSprite(syringe_, "P4_Injection_2.png", {44, 86});
     createSprite(syringe_, "P4_Injection_4.png", {51, 91});
 
+    for (size_t i = 0; i < kSpots.size(); ++i) publishTarget(spots_[i], "spot " + std::to_string(i + 1));
+    for (size_t i = 0; i < kGerms.size(); ++i) publishTarget(germs_[i], "germ " + std::to_string(i + 1));
+    for (size_t i = 0; i < kNails.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        publishTarget(hairs_[i], "hair " + n);
+        // The cutter acts on the nail's tip, a small box above the nail's middle.
+        const engine::Vec2 at = nails_[i]->getPosition();
+        nailTips_[i] = publishArea(this, "nail " + n, {at.x, at.y + 10, 10, 10});
+    }
+    for (size_t i = 0; i < kMuds.size(); ++i) publishTarget(muds_[i], "mud " + std::to_string(i + 1));
+
     targets_[kInjection - 1].assign(spots_.begin(), spots_.end());
     targets_[kTube - 1].assign(germs_.begin(), germs_.end());
     targets_[kTweezers - 1].assign(hairs_.begin(), hairs_.end());
@@ -280,9 +292,8 @@ void Phase_4::onToolDragged(int tool, const engine::Vec2&) {
             break;
         case kNailCutter:
             for (int n = 1; n <= static_cast<int>(nails_.size()); ++n) {
-                const engine::Sprite* s = nail(n);
-                const engine::Rect tip{s->getPositionX(), s->getPositionY() + 10, 10, 10};
-                if (s->getOpacity() == kUnmarked && probeReaches(tip)) return cut(n);
+                if (nail(n)->getOpacity() == kUnmarked && probeReaches(nailTips_[index(n)]->getBoundingBox()))
+                    return cut(n);
             }
             break;
         default:

@@ -75,6 +75,7 @@ private:
     std::array<engine::Sprite*, 5> hairs_{};
     std::array<engine::Sprite*, 3> muds_{};
     std::array<engine::Sprite*, 5> nails_{};
+    std::array<engine::Node*, 5> nailTips_{};  // where the cutter acts
     // The targets of each task, in the order its tool scans them.
     std::array<std::vector<engine::Node*>, kToolCount> targets_;
     std::array<std::array<int, 5>, kToolCount> doneMarks_{};

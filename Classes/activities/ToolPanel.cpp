@@ -5,6 +5,7 @@
 #include "Classes/frame/Globals.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -29,11 +30,13 @@ void ToolPanel::CreateSidePanel() {
     for (size_t i = 0; i < kToolCount; ++i) {
         const float k = static_cast<float>(i + 1);
         panelTools_[i] = createSprite(&frame_, table_.panelTools[i], {POSX * 96, POSY * 1200});
+        publishTarget(panelTools_[i], "tool " + std::to_string(i + 1));
         panelTools_[i]->setTag(0);
         panelTools_[i]->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.0f), engine::DelayTime::create(0.2f * k),
                                      engine::EaseBackOut::create(engine::MoveTo::create(0.3f, homes_[i]))));
         tickMarks_[i] = createSprite(&frame_, "Common_tick.png", kParked);
+        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
         tickMarks_[i]->setScale(0);
         tickMarks_[i]->setPosition(POSX * table_.tickX, POSY * table_.tickY[i]);
     }

@@ -8,6 +8,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Director.h"
@@ -74,6 +75,7 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
     for (int k = 1; k <= kToolCount; ++k)
         panelTools_[index(k)] =
             createSprite(sidePanel_, getFormatedString(panelToolFormat, k), kPanelToolPlaces[index(k)]);
+    for (int k = 1; k <= kToolCount; ++k) publishTarget(panelTools_[index(k)], "tool " + std::to_string(k));
     for (size_t i = 0; i < inHandTools_.size(); ++i) {
         inHandTools_[i] = createSprite(this, inHandPictures[i], kParked, 20);
         inHandTools_[i]->setAnchorPoint(inHandAnchors[i]);
@@ -81,6 +83,7 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
     for (size_t i = 0; i < tickMarks_.size(); ++i) {
         tickMarks_[i] = createSprite(this, "Common_tick.png", {kTickX, kTickY[i] - drop});
         tickMarks_[i]->setVisible(false);
+        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
     }
     for (size_t i = 0; i < homes_.size(); ++i) homes_[i] = {POSX * kHomes[i].x, POSY * kHomes[i].y - drop};
 }

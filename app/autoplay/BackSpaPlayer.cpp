@@ -27,10 +27,6 @@ constexpr std::array<engine::Vec2, 3> kBackPoints = {{{453, 470.4f}, {455, 389.6
 
 }  // namespace
 
-std::string BackSpaPlayer::toolPicture(int k) const {
-    return "Phase5_PanelTool" + std::to_string(k) + ".png";
-}
-
 Moves BackSpaPlayer::win(Autoplayer& play) {
     Hand& hand = play.hand();
     co_yield Hand::wait(1.1);

@@ -21,10 +21,6 @@ constexpr engine::Vec2 kPyjamas{471, 444.8f};
 
 }  // namespace
 
-std::string BedroomPlayer::toolPicture(int k) const {
-    return "P1_Panel_tool_" + std::to_string(k) + ".png";
-}
-
 Moves BedroomPlayer::win(Autoplayer& play) {
     co_yield panelReady();
     // The hand takes each plucked note away before the tweezers are free again.

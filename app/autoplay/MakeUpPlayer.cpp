@@ -20,10 +20,6 @@ constexpr engine::Vec2 kLips{442, 259.2f};
 
 }  // namespace
 
-std::string MakeUpPlayer::toolPicture(int k) const {
-    return "P9_Panel_Item_" + std::to_string(k) + ".png";
-}
-
 Moves MakeUpPlayer::win(Autoplayer& play) {
     co_yield panelReady();
     // The hand carries the braces to the plate, input off meanwhile.

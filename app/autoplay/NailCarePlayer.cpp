@@ -27,10 +27,6 @@ constexpr engine::Vec2 kCloseSubPanel{700, 194.4f};
 
 }  // namespace
 
-std::string NailCarePlayer::toolPicture(int k) const {
-    return "Phase7_PanelTool" + std::to_string(k) + ".png";
-}
-
 Moves NailCarePlayer::win(Autoplayer& play) {
     Hand& hand = play.hand();
     co_yield Hand::wait(1.1);

@@ -11,6 +11,8 @@ namespace {
 constexpr float kRubReach = 6;
 // The tools slide onto the panel and the overlay lets play start about two seconds after the story.
 constexpr double kPanelSlideIn = 2.6;
+// The first move of a tool, off the panel, where its tip shows.
+constexpr float kFeel = 40;
 // The longest a countdown runs, with the popup growing after it.
 constexpr double kCountdown = 66;
 
@@ -20,20 +22,50 @@ Moves ToolPlayer::lose(Autoplayer& play) {
     co_yield play.until([&play] { return play.result().has_value(); }, kCountdown);
 }
 
-engine::Vec2 ToolPlayer::tool(Autoplayer& play, int k) const {
-    const engine::Node* node = play.view().shownSprite(toolPicture(k));
-    return node ? SceneView::centre(node) : engine::Vec2{};
+engine::Vec2 ToolPlayer::tool(Autoplayer& play, int k) {
+    return play.at("tool " + std::to_string(k));
 }
 
 int ToolPlayer::ticks(const Autoplayer& play) {
     int done = 0;
-    for (const engine::Node* tick : play.view().sprites("Common_tick.png"))
-        if (SceneView::shown(tick) && tick->getScaleX() == 1.0f) ++done;
+    for (const SceneView::NamedTarget& t : play.view().targets())
+        if (t.name.rfind("tick ", 0) == 0 && SceneView::shown(t.node) && t.node->getScaleX() > 0) ++done;
     return done;
 }
 
 Moves ToolPlayer::panelReady() {
     co_yield Hand::wait(kPanelSlideIn);
+}
+
+Moves ToolPlayer::feelTip(Autoplayer& play, int k) {
+    Hand& hand = play.hand();
+    co_yield hand.slide({hand.at().x + kFeel, hand.at().y});
+    tipOffsets_[k] = play.at("tip") - hand.at();
+}
+
+engine::Vec2 ToolPlayer::fingerFor(Autoplayer& play, int k, const std::string& target) {
+    return play.at(target) - tipOffsets_[k];
+}
+
+Moves ToolPlayer::placeOn(Autoplayer& play, int k, std::string target) {
+    Hand& hand = play.hand();
+    co_yield hand.press(tool(play, k));
+    if (!tipOffsets_.count(k)) co_yield feelTip(play, k);
+    co_yield hand.slide(fingerFor(play, k, target));
+    co_yield hand.lift();
+}
+
+Moves ToolPlayer::placeOnEach(Autoplayer& play, int k, std::string kind, int count, double work) {
+    const int before = ticks(play);
+    for (int round = 0; round < 2 && ticks(play) == before; ++round) {
+        for (int n = 1; n <= count && ticks(play) == before; ++n) {
+            const std::string name = kind + " " + std::to_string(n);
+            const engine::Node* target = play.target(name);
+            if (!target || !SceneView::shown(target)) continue;
+            co_yield placeOn(play, k, name);
+            co_yield Hand::wait(work);
+        }
+    }
 }
 
 Moves ToolPlayer::place(Autoplayer& play, int k, engine::Vec2 target) {

@@ -3,6 +3,7 @@
 #include "app/autoplay/ActivityPlayer.h"
 #include "engine/core/Geometry.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,19 @@ public:
     Moves lose(Autoplayer& play) override;
 
 protected:
-    // The picture of tool k (1 to 5) on the panel.
-    virtual std::string toolPicture(int k) const = 0;
-
     // Where tool k lies on the panel, as seen now.
-    engine::Vec2 tool(Autoplayer& play, int k) const;
-    // The tick marks standing: the tasks done.
+    static engine::Vec2 tool(Autoplayer& play, int k);
+    // Tool k taken and let go where its tip is on the named target. Where the tip stands from
+    // the finger is seen on the tool's first move, and remembered.
+    Moves placeOn(Autoplayer& play, int k, std::string target);
+    // Tool k, in hand, moved a little off the panel, where its tip is seen.
+    Moves feelTip(Autoplayer& play, int k);
+    // Tool k placed on each of the targets "KIND 1" to "KIND count" still shown, `work` seconds
+    // apart, and again on those still shown, until its task is done.
+    Moves placeOnEach(Autoplayer& play, int k, std::string kind, int count, double work);
+    // Where the finger goes so that tool k's tip, seen before, is on the named target.
+    engine::Vec2 fingerFor(Autoplayer& play, int k, const std::string& target);
+    // The tick marks standing or on their way: the tasks done.
     static int ticks(const Autoplayer& play);
     // Tool k taken and dropped on `target`.
     Moves place(Autoplayer& play, int k, engine::Vec2 target);
@@ -43,6 +51,9 @@ protected:
     Moves dropAndRub(Autoplayer& play, int k, engine::Vec2 arrow, double settle, engine::Vec2 blob);
     // Waits for the panel's tools to have slid in and play to be on.
     static Moves panelReady();
+
+private:
+    std::map<int, engine::Vec2> tipOffsets_;  // of the tip from the finger, by tool
 };
 
 }  // namespace vantaloo
