@@ -9,6 +9,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -70,6 +71,9 @@ constexpr std::array<Task, kToolCount> kTasks = {{
     {{677, 559}, {60, 50}, {357, 509, 270, 60}},
     {{586, 435}, {45, 100}, {447, 403, 80, 50}},
 }};
+
+// What each tool works on, published under these names.
+constexpr std::array<const char*, kToolCount> kTargetNames = {"braces", "glasses", "face", "eyelashes", "lips"};
 
 // Each level is a 32-bit float; each step is taken in double precision and stored back.
 constexpr double kSprayStep = 0.02;
@@ -175,6 +179,12 @@ void Phase_9::buildLayout() {
     HideCharSlot();
 
     probe_ = createProbe(this, -990);
+    for (int tool = 1; tool <= kToolCount; ++tool) {
+        const engine::Rect& r = task(tool).target;
+        targets_[static_cast<size_t>(tool - 1)] =
+            publishArea(this, kTargetNames[static_cast<size_t>(tool - 1)],
+                        {r.origin.x, r.origin.y - 3.0f * static_cast<float>(I5_Width), r.size.width, r.size.height});
+    }
 
     hand_ = createSprite(this, "P1_hand.png", scaled(1200, 198));
     const engine::Size handSize = hand_->getContentSize();
@@ -220,10 +230,7 @@ void Phase_9::backToIdle(std::initializer_list<std::string> looks) {
 }
 
 bool Phase_9::hits(int tool) const {
-    const engine::Rect& r = task(tool).target;
-    const engine::Rect target{r.origin.x, r.origin.y - 3.0f * static_cast<float>(I5_Width), r.size.width,
-                              r.size.height};
-    return probe_->getBoundingBox().intersectsRect(target);
+    return probe_->getBoundingBox().intersectsRect(targets_[static_cast<size_t>(tool - 1)]->getBoundingBox());
 }
 
 void Phase_9::taskDone(int tool) {

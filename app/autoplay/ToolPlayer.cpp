@@ -68,6 +68,17 @@ Moves ToolPlayer::placeOnEach(Autoplayer& play, int k, std::string kind, int cou
     }
 }
 
+Moves ToolPlayer::rubOnUntilDone(Autoplayer& play, int k, std::string target, int strokes) {
+    Hand& hand = play.hand();
+    const int before = ticks(play);
+    co_yield hand.press(tool(play, k));
+    if (!tipOffsets_.count(k)) co_yield feelTip(play, k);
+    const engine::Vec2 at = fingerFor(play, k, target);
+    co_yield hand.slide(at);
+    for (int i = 0; i < strokes && ticks(play) == before; ++i) co_yield hand.rub(at, kRubReach, 1);
+    co_yield hand.lift();
+}
+
 Moves ToolPlayer::place(Autoplayer& play, int k, engine::Vec2 target) {
     Hand& hand = play.hand();
     co_yield hand.press(tool(play, k));
