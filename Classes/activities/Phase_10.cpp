@@ -6,6 +6,7 @@
 #include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Director.h"
@@ -126,6 +127,7 @@ void Phase_10::buildLayout() {
     glass_->setRotation(-25);
 
     backButton_ = createSprite(this, "UI_Back.png", {POSX * 65, POSY * 958 + topRaise(3)}, 20);
+    publishTarget(backButton_, "back");
     backButton_->setVisible(false);
 }
 
@@ -146,6 +148,7 @@ void Phase_10::CreateSidePanel() {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
         sceneButtons_[static_cast<size_t>(k - 1)] =
             createSprite(this, getFormatedString("P10_Panel_Tool_%d.png", k), scaled(home.x, home.y));
+        publishTarget(sceneButtons_[static_cast<size_t>(k - 1)], "scene " + std::to_string(k));
     }
 }
 

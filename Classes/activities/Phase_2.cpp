@@ -6,6 +6,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -182,6 +183,7 @@ void Phase_2::buildRoom() {
         const PiecePlace& at = kPieces[index(i)];
         stationery_[index(i)] =
             createSprite(this, getFormatedString("Phase2_FindObject%d.png", i), {at.x, at.y + i5(at.i5)}, 5);
+        publishTarget(stationery_[index(i)], "piece " + std::to_string(i));
     }
 }
 
@@ -200,6 +202,7 @@ void Phase_2::buildPanel() {
     addChild(countLabel_, 10);
 
     questionButton_ = createSprite(this, "Phase2_Question.png", {POSX * 159, POSY * 186 + i5(-3)}, 10);
+    publishTarget(questionButton_, "question");
     rechargeRing_ = engine::ProgressTimer::create(engine::Sprite::create("Phase2_Round_timer.png"));
     rechargeRing_->setType(engine::ProgressTimer::Type::Radial);
     rechargeRing_->setPercentage(0);

@@ -6,6 +6,7 @@
 #include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -109,6 +110,8 @@ void Phase_6::buildLayout() {
     leftButton_->setOpacity(kUnmarked);
     rightButton_ = createSprite(this, "Phase6_Treadmill_button1.png", {666, 185 - shift});
     rightButton_->setOpacity(kUnmarked);
+    publishTarget(leftButton_, "left");
+    publishTarget(rightButton_, "right");
     hand_ = createSprite(this, "Common_HandIndication.png", {POSX * 408, POSY * 132 - shift}, 20);
 
     // Both emit from their creation on, as their descriptions say; steps restart them.
