@@ -20,11 +20,11 @@ Moves MakeUpPlayer::win(Autoplayer& play) {
     co_yield Hand::wait(1.2);
     co_yield placeOn(play, 2, "glasses");
     co_yield Hand::wait(0.5);
-    co_yield rubOnUntilDone(play, 3, "face", 90);
+    co_yield rubOn(play, 3, "face", 90, Rub::UntilDone);
     co_yield Hand::wait(0.5);
-    co_yield rubOnUntilDone(play, 4, "eyelashes", 60);
+    co_yield rubOn(play, 4, "eyelashes", 60, Rub::UntilDone);
     co_yield Hand::wait(0.5);
-    co_yield rubOnUntilDone(play, 5, "lips", 90);
+    co_yield rubOn(play, 5, "lips", 90, Rub::UntilDone);
 }
 
 }  // namespace vantaloo

@@ -68,14 +68,15 @@ Moves ToolPlayer::placeOnEach(Autoplayer& play, int k, std::string kind, int cou
     }
 }
 
-Moves ToolPlayer::rubOnUntilDone(Autoplayer& play, int k, std::string target, int strokes) {
+Moves ToolPlayer::rubOn(Autoplayer& play, int k, std::string target, int strokes, Rub rub) {
     Hand& hand = play.hand();
     const int before = ticks(play);
     co_yield hand.press(tool(play, k));
     if (!tipOffsets_.count(k)) co_yield feelTip(play, k);
     const engine::Vec2 at = fingerFor(play, k, target);
     co_yield hand.slide(at);
-    for (int i = 0; i < strokes && ticks(play) == before; ++i) co_yield hand.rub(at, kRubReach, 1);
+    for (int i = 0; i < strokes && (rub == Rub::Strokes || ticks(play) == before); ++i)
+        co_yield hand.rub(at, kRubReach, 1);
     co_yield hand.lift();
 }
 

@@ -33,9 +33,10 @@ protected:
     // Tool k placed on each of the targets "KIND 1" to "KIND count" still shown, `work` seconds
     // apart, and again on those still shown, until its task is done.
     Moves placeOnEach(Autoplayer& play, int k, std::string kind, int count, double work);
-    // Tool k rubbed with its tip on the named target until one more task is done (at most
-    // `strokes` strokes).
-    Moves rubOnUntilDone(Autoplayer& play, int k, std::string target, int strokes);
+    // Tool k rubbed with its tip on the named target in `strokes` strokes, or until one more task
+    // is done.
+    enum class Rub { Strokes, UntilDone };
+    Moves rubOn(Autoplayer& play, int k, std::string target, int strokes, Rub rub);
     // Where the finger goes so that tool k's tip, seen before, is on the named target.
     engine::Vec2 fingerFor(Autoplayer& play, int k, const std::string& target);
     // The tick marks standing or on their way: the tasks done.
