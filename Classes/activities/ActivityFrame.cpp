@@ -10,6 +10,7 @@
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -52,6 +53,7 @@ bool ActivityFrame::initFrame(const ActivityRow& row) {
 
     for (int n = 0; n < row.hintCount; ++n) {
         HintAnimation* hint = HintAnimation::create();
+        publishTarget(hint->getArrow(), "arrow " + std::to_string(n + 1));
         addChild(hint, row.hintZ);
         hints_.push_back(hint);
     }

@@ -9,6 +9,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -107,7 +108,9 @@ void Phase_5::buildLayout() {
         backPoints_[i] =
             createSprite(this, getFormatedString("Phase5_UseTool5%d.png", static_cast<int>(i + 1)), kBackPoints[i]);
         backPoints_[i]->setVisible(false);
+        publishTarget(backPoints_[i], "back point " + std::to_string(i + 1));
     }
+    for (size_t i = 0; i < redSpots_.size(); ++i) publishTarget(redSpots_[i], "spot " + std::to_string(i + 1));
     addTapeStrips("Phase5_UseTool3.png", kStrips);
     for (engine::Sprite* point : backPoints_) {
         engine::ParticleSystem* glow = engine::ParticleSystem::create("Stone_Particle.plist");
@@ -125,6 +128,7 @@ void Phase_5::buildLayout() {
     oilDrop_ = createSprite(this, "Phase5_SprayDrop.png", scaled(464, 557));
     oilDrop_->setVisible(false);
     oilSpread_ = createSprite(this, "Phase5_SpreadDrop.png", scaled(465, 432));
+    publishTarget(oilSpread_, "oil");
     oilSpread_->setScale(0.4f);
     oilSpread_->setVisible(false);
 }

@@ -7,6 +7,7 @@
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -101,6 +102,9 @@ void Phase_7::buildLayout() {
     spots_ = createSprite(this, "Phase7_Spot.png", dropped({471, 393}));
     addHairTufts("Phase7_HandHair%d.png", dropped({464, 226}));
     fluidCover_ = createSprite(this, "Phase7_HandYellow.png", dropped({459, 420}));
+    publishTarget(fluidCover_, "fluid");
+    // The sponge spreads the fluid anywhere over the hand and the arm.
+    handArea_ = publishArea(this, "hand", {365, 75 - drop(), 180, 600});
     fluidCover_->setOpacity(0);
     std::array<engine::Vec2, kStripCount> strips{};
     for (size_t i = 0; i < strips.size(); ++i) strips[i] = dropped(kStrips[i]);
@@ -124,10 +128,12 @@ void Phase_7::buildLayout() {
     nextPage_ = createSprite(subPanel_, "Phase7_Next.png", {530, 71});
     closeButton_ = createSprite(subPanel_, "UI_Close.png", {530, 167});
     closeButton_->setScale(0.7f);
+    publishTarget(closeButton_, "close");
     for (size_t i = 0; i < thumbs_.size(); ++i) {
         thumbs_[i] = createSprite(subPanel_, getFormatedString("Phase7_NailThumb%d.png", static_cast<int>(i + 1)),
                                   kThumbPlaces[i % kThumbPlaces.size()]);
         thumbs_[i]->setScale(i < kThumbPlaces.size() ? 0.0f : 1.0f);
+        publishTarget(thumbs_[i], "pattern " + std::to_string(i + 1));
     }
 
     showerSpray_ = engine::ParticleSystem::create("change_shower_new.plist");
@@ -310,8 +316,7 @@ void Phase_7::tickWithPraise(int tool, const char* praise) {
 }
 
 void Phase_7::applyFluid() {
-    const engine::Rect target{365, 75 - drop(), 180, 600};
-    if (!target.containsPoint(inHandTool(1)->getPosition())) return;
+    if (!handArea_->getBoundingBox().containsPoint(inHandTool(1)->getPosition())) return;
     playToolSound("Sponge.mp3", 1.56f);
     hint(1)->HideArrowHint();
     if (fluidCover_->getOpacity() < kFluidFullAt) {

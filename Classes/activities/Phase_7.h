@@ -69,6 +69,7 @@ private:
     engine::Sprite* dirt_ = nullptr;
     engine::Sprite* spots_ = nullptr;
     engine::Sprite* fluidCover_ = nullptr;
+    engine::Node* handArea_ = nullptr;
     engine::Sprite* nailDesign_ = nullptr;
     engine::Sprite* subPanel_ = nullptr;
     engine::Sprite* previousPage_ = nullptr;

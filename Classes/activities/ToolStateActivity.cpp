@@ -64,6 +64,7 @@ void ToolStateActivity::addTapeStrips(const std::string& picture,
     for (size_t i = 0; i < tapeStrips_.size(); ++i) {
         tapeStrips_[i] = createSprite(this, picture, positions[i]);
         tapeStrips_[i]->setVisible(false);
+        publishTarget(tapeStrips_[i], "strip " + std::to_string(i + 1));
     }
 }
 
@@ -76,6 +77,8 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
         panelTools_[index(k)] =
             createSprite(sidePanel_, getFormatedString(panelToolFormat, k), kPanelToolPlaces[index(k)]);
     for (int k = 1; k <= kToolCount; ++k) publishTarget(panelTools_[index(k)], "tool " + std::to_string(k));
+    // Where the rules look for the tool in hand.
+    tip_ = publishArea(this, "tip", {kParked, engine::Size{0, 0}});
     for (size_t i = 0; i < inHandTools_.size(); ++i) {
         inHandTools_[i] = createSprite(this, inHandPictures[i], kParked, 20);
         inHandTools_[i]->setAnchorPoint(inHandAnchors[i]);
@@ -91,6 +94,7 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
 void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
     creamBlob_ = createSprite(this, "Phase7_Tube1.png", position);
     creamBlob_->setVisible(false);
+    publishTarget(creamBlob_, "cream");
     creamBlob_->setTag(kCreamRubs);
 }
 
@@ -216,7 +220,9 @@ void ToolStateActivity::playTouchBegan() {
 void ToolStateActivity::playTouchMoved() {
     if (dragging()) {
         overlay()->Hide_UI();
-        dragTool(toolState_);
+        const int tool = toolState_;
+        dragTool(tool);
+        tip_->setPosition(inHandTool(tool)->getPosition());
     }
     if (toolState_ == kPullingStrip) pullStrip();
     if (toolState_ == kRubbingCream && creamBlob_->isVisible() && touches(creamBlob_)) rubCream();

@@ -152,5 +152,6 @@ private:
     std::array<engine::Vec2, kToolCount> homes_{};
     std::array<engine::Sprite*, kStripCount> tapeStrips_{};
     std::array<engine::Sprite*, kStripCount> hairTufts_{};
+    engine::Node* tip_ = nullptr;
     engine::Sprite* creamBlob_ = nullptr;
 };

@@ -8,8 +8,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
-#include "engine/core/TypeName.h"
-#include "engine/services/Label.h"
 
 #include <cstdio>
 #include <ostream>

@@ -7,8 +7,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
 #include "engine/core/TransitionScene.h"
-#include "engine/core/TypeName.h"
-#include "engine/services/Label.h"
 
 #include <functional>
 
@@ -32,33 +30,6 @@ std::vector<const engine::Node*> SceneView::nodes() const {
     };
     walk(scene);
     return out;
-}
-
-std::vector<const engine::Node*> SceneView::sprites(const std::string& name) const {
-    std::vector<const engine::Node*> out;
-    for (const engine::Node* node : nodes())
-        if (picture(node) == name) out.push_back(node);
-    return out;
-}
-
-const engine::Node* SceneView::shownSprite(const std::string& name) const {
-    for (const engine::Node* node : sprites(name))
-        if (shown(node)) return node;
-    return nullptr;
-}
-
-const engine::Node* SceneView::ofClass(const std::string& className) const {
-    for (const engine::Node* node : nodes())
-        if (engine::typeName(typeid(*node)) == className) return node;
-    return nullptr;
-}
-
-const engine::Node* SceneView::shownLabel(const std::string& text) const {
-    for (const engine::Node* node : nodes()) {
-        const auto* label = dynamic_cast<const engine::Label*>(node);
-        if (label && label->getString().rfind(text, 0) == 0 && shown(node)) return node;
-    }
-    return nullptr;
 }
 
 const engine::Node* SceneView::target(const std::string& name) const {
@@ -93,10 +64,6 @@ engine::Rect SceneView::box(const engine::Node* node) {
 engine::Vec2 SceneView::centre(const engine::Node* node) {
     const engine::Rect r = box(node);
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-}
-
-engine::Vec2 SceneView::onWindow(const engine::Node* node, engine::Vec2 local) {
-    return node->getNodeToWorldTransform().apply(local);
 }
 
 std::string SceneView::picture(const engine::Node* node) {

@@ -12,8 +12,8 @@ class Node;
 
 namespace vantaloo {
 
-// What a player sees of the game: the running scene's nodes, found by the picture they show, the
-// text they write or their class, where they are on the window (window points, origin at the
+// What a player sees of the game: the running scene's nodes, the targets the game published by
+// name among them, where they are on the window (window points, origin at the
 // bottom-left) and whether they can be seen. It only reads; the nodes it returns are the
 // running scene's and are not to be kept past the next frame.
 class SceneView {
@@ -25,15 +25,6 @@ public:
 
     // The nodes of the running scene, depth first in child order.
     std::vector<const engine::Node*> nodes() const;
-    // The sprites showing `picture`, in tree order.
-    std::vector<const engine::Node*> sprites(const std::string& picture) const;
-    // The first of them that is shown, or nullptr.
-    const engine::Node* shownSprite(const std::string& picture) const;
-    // The first node of this class (as the dump names it), or nullptr.
-    const engine::Node* ofClass(const std::string& className) const;
-    // The first label whose text starts with `text` and is shown, or nullptr.
-    const engine::Node* shownLabel(const std::string& text) const;
-
     // The target the game published under this name in the running scene, or nullptr.
     const engine::Node* target(const std::string& name) const;
     struct NamedTarget {
@@ -50,8 +41,6 @@ public:
     // The node's picture or box on the window.
     static engine::Rect box(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node);
-    // A point of the node's own space on the window.
-    static engine::Vec2 onWindow(const engine::Node* node, engine::Vec2 local);
     // What the node's picture is, when it is a sprite with one; else empty.
     static std::string picture(const engine::Node* node);
 
