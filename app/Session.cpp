@@ -6,8 +6,8 @@
 #include "app/RefusalText.h"
 #include "app/ScratchDirectory.h"
 
-#include "Classes/activities/OverlayEvents.h"
-#include "Classes/frame/GameApp.h"
+#include "Classes/frame/OverlayEvents.h"
+#include "Classes/startup/GameApp.h"
 #include "engine/backends/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

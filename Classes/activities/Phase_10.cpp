@@ -1,9 +1,9 @@
 #include "Classes/activities/Phase_10.h"
 
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/Targets.h"

@@ -1,8 +1,8 @@
 #include "Classes/activities/Phase_8.h"
 
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/Targets.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ToolPanel.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,10 +1,11 @@
 #include "Classes/menus/LevelScreen.h"
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/base/FullScreenAds.h"
+#include "Classes/base/Globals.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/FullScreenAds.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
 #include "Classes/menus/MainScreen.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/Markers.h"
@@ -26,6 +27,10 @@
 
 engine::Scene* LevelScreen::createScene() {
     return sceneHolding(create());
+}
+
+engine::Scene* createLevelScreenScene() {
+    return LevelScreen::createScene();
 }
 
 LevelScreen* LevelScreen::create() {

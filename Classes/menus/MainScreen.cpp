@@ -1,9 +1,9 @@
 #include "Classes/menus/MainScreen.h"
 
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/menus/LevelScreen.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"

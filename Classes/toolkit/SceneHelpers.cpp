@@ -1,6 +1,6 @@
 #include "Classes/toolkit/SceneHelpers.h"
 
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"

@@ -1,7 +1,7 @@
 #include "app/autoplay/Autoplayer.h"
 
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/OverlayEvents.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/OverlayEvents.h"
 #include "Classes/toolkit/Targets.h"
 #include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Director.h"

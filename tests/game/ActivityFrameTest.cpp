@@ -1,11 +1,11 @@
 // The frame every activity is built on, through an activity of the test's own: five tools on
 // the side panel, each with one target that its tool finishes on touching it.
 #include "ActivityScenario.h"
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Director.h"

@@ -4,7 +4,7 @@
 // layer, moves of a finger, the way in from the launch through the level screen, and the side
 // panel of the activities whose tools lie on it.
 
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 #include "MenuScenario.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"

@@ -3,7 +3,7 @@
 // Where the menus' buttons and the level screen's pictures are on the window, and the launch to
 // the main screen.
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/frame/ActivityRegistry.h"
 #include "Scenario.h"
 
 #include <string>

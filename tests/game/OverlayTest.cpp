@@ -1,11 +1,11 @@
 // The activity overlay: the story popup, the menu button, the countdown and the result popups,
 // on an activity of the test's own that logs what the overlay calls on it.
 #include "ActivityScenario.h"
-#include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/OverlayEvents.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/frame/ActivityHooks.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/OverlayEvents.h"
+#include "Classes/frame/UILayer.h"
+#include "Classes/base/Globals.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"

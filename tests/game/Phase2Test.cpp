@@ -2,7 +2,7 @@
 // room against its own clock on the overlay's bar.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_2.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Label.h"

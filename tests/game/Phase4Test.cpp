@@ -1,7 +1,7 @@
 // Activity 4, the foot care, reached from the level screen and played through its tools.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_4.h"
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"

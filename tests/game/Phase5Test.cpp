@@ -1,6 +1,6 @@
 // Activity 5, the back spa, reached from the level screen and played through its five tools.
 #include "Classes/activities/Phase_5.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "ToolStateScenario.h"
 #include "engine/core/Sprite.h"

@@ -1,6 +1,6 @@
 // The targets the game publishes by name: listed with their boxes on the window, and looked for
 // by the autoplayer, which stops at once, saying so, when one is not there.
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/frame/ActivityRegistry.h"
 #include "Classes/toolkit/Targets.h"
 #include "MenuScenario.h"
 #include "app/autoplay/Autoplayer.h"

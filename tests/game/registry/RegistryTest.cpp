@@ -1,7 +1,7 @@
 // An activity added by its own files alone (ThrowawayActivity, ThrowawayPlayer) is reachable
 // from everything that takes the activities from the registry: the level screen shows its picture
 // and opens it, its overlay tells its row's story and replays it, and the autoplayer plays it.
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/frame/ActivityRegistry.h"
 #include "MenuScenario.h"
 #include "ThrowawayActivity.h"
 #include "app/autoplay/Autoplayer.h"

@@ -1,6 +1,6 @@
 #include "ThrowawayActivity.h"
 
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/frame/ActivityRegistry.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "Classes/activities/ActivityRegistry.h"
+#include "Classes/frame/ActivityRegistry.h"
 
 #include <map>
 

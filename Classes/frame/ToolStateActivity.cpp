@@ -1,7 +1,7 @@
-#include "Classes/activities/ToolStateActivity.h"
+#include "Classes/frame/ToolStateActivity.h"
 
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCImageChange.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/HintAnimation.h"

@@ -1,8 +1,8 @@
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "Classes/toolkit/Targets.h"

@@ -1,12 +1,12 @@
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 
-#include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/OverlayEvents.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
-#include "Classes/menus/LevelScreen.h"
+#include "Classes/frame/ActivityHooks.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
+#include "Classes/frame/OverlayEvents.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
@@ -247,7 +247,7 @@ void UILayer::resultPanelStands() {
 }
 
 void UILayer::Replace_Level(float) {
-    director()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    director()->replaceScene(TransitionRoundFade::create(1.0f, createLevelScreenScene()));
 }
 
 void UILayer::Replace_Scene(float) {

@@ -1,12 +1,12 @@
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
 
-#include "Classes/activities/ActivityRegistry.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/base/Globals.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/menus/LevelScreen.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
@@ -125,7 +125,7 @@ void ActivityFrame::onKeyReleased(engine::KeyCode key, engine::Event*) {
     engine::Engine::current()->audio().stopAllEffects();
     unscheduleUpdate();
     dispatcher().setEnabled(false);
-    director()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    director()->replaceScene(TransitionRoundFade::create(1.0f, createLevelScreenScene()));
 }
 
 engine::Vec2 ActivityFrame::storeTouch(const engine::Touch* touch) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ActivityHooks.h"
+#include "Classes/frame/ActivityHooks.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
