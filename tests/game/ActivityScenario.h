@@ -6,6 +6,7 @@
 
 #include "Classes/frame/ToolPanel.h"
 #include "MenuScenario.h"
+#include "app/autoplay/SceneView.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
@@ -44,6 +45,17 @@ class ActivityTest : public scenario::ScenarioTest {
 protected:
     double now() { return session().engine().director().getTotalTime(); }
     bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    // The middle of the target the game published under this name, on the window; a target that
+    // is not there fails the test at once, saying so.
+    std::string target(const std::string& name) {
+        const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
+        if (!node) {
+            ADD_FAILURE() << "no target " << name;
+            return kAnywhere;
+        }
+        const engine::Vec2 middle = vantaloo::SceneView::centre(node);
+        return std::to_string(middle.x) + " " + std::to_string(middle.y);
+    }
     // A tap that dismisses the story, and its frame; returns the time after that frame.
     double dismissStory() {
         play("tap " + kAnywhere + "\nframes 1");
@@ -96,7 +108,7 @@ protected:
     // Tool k taken from its home on the panel, `count` moves to the point, let go there, and back
     // on the panel.
     void work(int tool, const std::string& point, int count) {
-        this->play("down " + at(panel().home(tool)) + "\nframes 1\n" + moves(point, count) + "up " + point +
+        this->play("down " + this->target("tool " + std::to_string(tool)) + "\nframes 1\n" + moves(point, count) + "up " + point +
                    "\nwait 0.7");
     }
 };
