@@ -1,6 +1,6 @@
 #include "android/Platform.h"
 
-#include "Classes/frame/GameApp.h"
+#include "Classes/startup/GameApp.h"
 #include "engine/backends/gles/GlesRenderTexturePainter.h"
 #include "engine/backends/gles/GlesRenderer.h"
 #include "engine/core/Log.h"

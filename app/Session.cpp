@@ -6,8 +6,8 @@
 #include "app/RefusalText.h"
 #include "app/ScratchDirectory.h"
 
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/GameApp.h"
+#include "Classes/frame/OverlayEvents.h"
+#include "Classes/startup/GameApp.h"
 #include "engine/backends/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -123,9 +123,9 @@ void Session::observe() {
         trace_.add("message " + engine::quoted(title) + " " + engine::quoted(message));
     });
     director.getEventDispatcher().setSwitchObserver([this](bool on) { trace_.add(on ? "input on" : "input off"); });
-    director.getEventDispatcher().addCustomEventListener(UILayer::kResultPopupStands,
+    director.getEventDispatcher().addCustomEventListener(kResultPopupStands,
                                                          [this](engine::EventCustom*) { resultStood_ = true; });
-    director.getEventDispatcher().addCustomEventListener(UILayer::kStoryPopupClosed, [this](engine::EventCustom*) {
+    director.getEventDispatcher().addCustomEventListener(kStoryPopupClosed, [this](engine::EventCustom*) {
         playShotDue_ = engine_->director().getTotalTime() + kPlayShotDelay;
     });
     director.setInputObserver([this](const engine::Director::InputNote& n) { trace_.add(inputEvent(n)); });

@@ -1,14 +1,15 @@
 #include "Classes/activities/Phase_1.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -24,6 +25,27 @@
 #include "engine/services/SkeletonAnimation.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 1,
+    .createScene = Phase_1::createScene,
+    .levelPicture = "Level_1.png",
+    .levelPosition = {181, 188},
+    .hintCount = 5,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "Yew! The girl is so messy, Let's clean\nher up.",
+              "yew! The girl is so messy,Let's clean her up.mp3",
+              3.88f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kProbeScale = 0.1f;
 constexpr float kTowelProbeScale = 0.5f;
@@ -102,7 +124,7 @@ void Phase_1::resetCounters() {
 }
 
 bool Phase_1::init() {
-    if (!initFrame(*findActivity(1))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     PrintAllSlots(character_);
@@ -156,6 +178,13 @@ void Phase_1::buildLayout() {
 
     // Behind the background, so it is never seen; only its box counts.
     probe_ = createProbe(this, -100);
+    note1_ = publishArea(this, "note 1", kNote1);
+    note2_ = publishArea(this, "note 2", kNote2);
+    hair_ = publishArea(this, "hair", kHair);
+    for (size_t i = 0; i < kPatches.size(); ++i)
+        mudPatches_[i] = publishArea(this, "mud " + std::to_string(i + 1), kPatches[i].target);
+    teeth_ = publishArea(this, "teeth", kTeeth);
+    pyjamas_ = publishArea(this, "pyjamas", kPyjamas);
 
     hand_ = createSprite(this, "P1_hand.png", scaled(1200, 198));
     const engine::Size handSize = hand_->getContentSize();
@@ -180,8 +209,8 @@ void Phase_1::completeTask(int tool) {
     toolPanel()->finishTask(tool);
 }
 
-bool Phase_1::probeReaches(const engine::Rect& target) const {
-    return probe_->getBoundingBox().intersectsRect(target);
+bool Phase_1::probeReaches(const engine::Node* target) const {
+    return probe_->getBoundingBox().intersectsRect(target->getBoundingBox());
 }
 
 void Phase_1::parkProbe() {
@@ -249,9 +278,9 @@ void Phase_1::dragPluckingTool(const engine::Vec2& touch) {
     const float reach = 2.0f * static_cast<float>(I5_Width);
     toolPanel()->inHandTool(1)->setPosition(touch.x + 30, touch.y - 50 - reach);
     probe_->setPosition(touch.x + 40, touch.y - 75 - reach);
-    if (!note2Taken_ && probeReaches(kNote2))
+    if (!note2Taken_ && probeReaches(note2_))
         takeNote(2);
-    else if (!note1Taken_ && probeReaches(kNote1))
+    else if (!note1Taken_ && probeReaches(note1_))
         takeNote(1);
 }
 
@@ -284,7 +313,7 @@ void Phase_1::dragComb(const engine::Vec2& touch) {
     const engine::Vec2 at{touch.x + 20, touch.y + 70};
     probe_->setPosition(at);
     oilParticles_->setPosition(at);
-    if (hairLevel_ < 0 || !probeReaches(kHair)) return;
+    if (hairLevel_ < 0 || !probeReaches(hair_)) return;
 
     if (character_->getOpacity() == kUnmarked) {
         character_->setOpacity(kMarked);
@@ -315,7 +344,7 @@ void Phase_1::dragTowel(const engine::Vec2& touch) {
     probe_->setPosition(touch.x + 10, touch.y + 100);
     probe_->setScale(kTowelProbeScale);
     for (size_t i = 0; i < kPatches.size(); ++i) {
-        if (mudLevels_[i] < 0 || !probeReaches(kPatches[i].target)) continue;
+        if (mudLevels_[i] < 0 || !probeReaches(mudPatches_[i])) continue;
         const MudPatch& patch = kPatches[i];
         startRubbingSound();
         if (takeLatch(character_, 3.0f)) {
@@ -355,7 +384,7 @@ void Phase_1::dragToothbrush(const engine::Vec2& touch) {
     engine::Sprite* brush = toolPanel()->inHandTool(4);
     brush->setPosition(touch.x, touch.y + 55 + reach);
     probe_->setPosition(touch.x + 40, touch.y + 60 + reach);
-    if (!probeReaches(kTeeth)) return;
+    if (!probeReaches(teeth_)) return;
 
     brush->setLocalZOrder(10);
     overlay()->Show_UI();
@@ -399,7 +428,7 @@ void Phase_1::dragToothbrush(const engine::Vec2& touch) {
 
 void Phase_1::dragDress(const engine::Vec2& touch) {
     probe_->setPosition(touch.x + 40, touch.y + 60);
-    if (isMarked(toolPanel()->panelTool(5)) || !probeReaches(kPyjamas)) return;
+    if (isMarked(toolPanel()->panelTool(5)) || !probeReaches(pyjamas_)) return;
     particles()->ResetParticle(false, scaled(400, 512), 0.2f);
     hideArrowHints();
     completeTask(5);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
 
 #include <array>
 #include <string>
@@ -50,7 +50,7 @@ private:
     void buildLayout();
     // Frees the reaction latch before the frame shows the tick of task k and locks its tool.
     void completeTask(int tool);
-    bool probeReaches(const engine::Rect& target) const;
+    bool probeReaches(const engine::Node* target) const;
     void parkProbe();
     void startRubbingSound();
 
@@ -65,6 +65,13 @@ private:
     engine::SkeletonAnimation* character_ = nullptr;
     engine::ParticleSystem* oilParticles_ = nullptr;
     engine::Sprite* probe_ = nullptr;
+    // Where the tools work, published as targets.
+    engine::Node* note1_ = nullptr;
+    engine::Node* note2_ = nullptr;
+    engine::Node* hair_ = nullptr;
+    std::array<engine::Node*, 4> mudPatches_{};
+    engine::Node* teeth_ = nullptr;
+    engine::Node* pyjamas_ = nullptr;
     engine::Sprite* hand_ = nullptr;
     engine::Sprite* noteInHand_ = nullptr;
     std::array<engine::Sprite*, 4> teethBubbles_{};

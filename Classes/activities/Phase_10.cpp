@@ -1,11 +1,12 @@
 #include "Classes/activities/Phase_10.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Director.h"
@@ -24,6 +25,23 @@
 #include <vector>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 10,
+    .createScene = Phase_10::createScene,
+    .levelPicture = "Level_10.png",
+    .levelPosition = {381, 790},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::None,
+    .story = {{281, -45}, "Time for the prom night!!", "Time for the prom night!!.mp3", 1.85f, kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kIdlePeriod = 8.0f;
 constexpr float kPromQueenIdlePeriod = 5.0f;
@@ -66,7 +84,7 @@ void Phase_10::resetCounters() {
 }
 
 bool Phase_10::init() {
-    if (!initFrame(*findActivity(10))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
                                      {"Lookaround", "Idle"},
@@ -109,6 +127,7 @@ void Phase_10::buildLayout() {
     glass_->setRotation(-25);
 
     backButton_ = createSprite(this, "UI_Back.png", {POSX * 65, POSY * 958 + topRaise(3)}, 20);
+    publishTarget(backButton_, "back");
     backButton_->setVisible(false);
 }
 
@@ -129,6 +148,7 @@ void Phase_10::CreateSidePanel() {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
         sceneButtons_[static_cast<size_t>(k - 1)] =
             createSprite(this, getFormatedString("P10_Panel_Tool_%d.png", k), scaled(home.x, home.y));
+        publishTarget(sceneButtons_[static_cast<size_t>(k - 1)], "scene " + std::to_string(k));
     }
 }
 

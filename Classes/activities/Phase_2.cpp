@@ -1,11 +1,12 @@
 #include "Classes/activities/Phase_2.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -21,6 +22,28 @@
 #include <utility>
 
 namespace {
+
+// This activity's row of the activity registry.
+// The longest story of all takes a smaller size to fit the story box.
+const ActivityRow kRow{
+    .number = 2,
+    .createScene = Phase_2::createScene,
+    .levelPicture = "Level_2.png",
+    .levelPosition = {381, 188},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::DisableTouch,
+    .clock = ActivityClock::OwnClock,
+    .story = {{270, -28},
+              "She is facing\ndifficulty in finding\nout her stationery,\nLet's find it.",
+              "She is facing difficulty in finding out her stationery Let's find it.mp3",
+              4.98f,
+              26},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr std::array<const char*, 5> kComplimentVoices = {"Doing good.mp3", "good finding.mp3", "Good job!.mp3",
                                                           "Great!!.mp3", "Nice.mp3"};
@@ -139,7 +162,7 @@ void Phase_2::resetCounters() {
 }
 
 bool Phase_2::init() {
-    if (!initFrame(*findActivity(2))) return false;
+    if (!initFrame(kRow)) return false;
     overlay()->progressFrame->setPosition(POSX * 239, POSY * 975 + i5(3));
     buildRoom();
     buildPanel();
@@ -160,6 +183,7 @@ void Phase_2::buildRoom() {
         const PiecePlace& at = kPieces[index(i)];
         stationery_[index(i)] =
             createSprite(this, getFormatedString("Phase2_FindObject%d.png", i), {at.x, at.y + i5(at.i5)}, 5);
+        publishTarget(stationery_[index(i)], "piece " + std::to_string(i));
     }
 }
 
@@ -178,6 +202,7 @@ void Phase_2::buildPanel() {
     addChild(countLabel_, 10);
 
     questionButton_ = createSprite(this, "Phase2_Question.png", {POSX * 159, POSY * 186 + i5(-3)}, 10);
+    publishTarget(questionButton_, "question");
     rechargeRing_ = engine::ProgressTimer::create(engine::Sprite::create("Phase2_Round_timer.png"));
     rechargeRing_->setType(engine::ProgressTimer::Type::Radial);
     rechargeRing_->setPercentage(0);

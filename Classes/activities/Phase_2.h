@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
 #include "Classes/toolkit/VoiceLock.h"
 
 #include <array>

@@ -1,12 +1,13 @@
 #include "Classes/activities/Phase_3.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -28,6 +29,27 @@
 #include <string>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 3,
+    .createScene = Phase_3::createScene,
+    .levelPicture = "Level_3.png",
+    .levelPosition = {584, 187},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::OwnClock,
+    .story = {{267, -54},
+              "All set to check the books,Let's go!",
+              "All set to check the books Let's go!.mp3",
+              3.0f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kDialSeconds = 90.0f;
 constexpr int kBooksToWin = 50;
@@ -78,7 +100,7 @@ void Phase_3::resetCounters() {
 }
 
 bool Phase_3::init() {
-    if (!initFrame(*findActivity(3))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     schedule(&Phase_3::Random_Animation, kIdleInterval);
     completeFrame(background_);
@@ -109,6 +131,8 @@ void Phase_3::buildLayout() {
     girl_->setPosition(POSX * 384, POSY * 50 - 30 - topRaise);
     girl_->setScale(designScale());
     addChild(girl_, 0);
+    const engine::Vec2& feet = girl_->getPosition();
+    hands_ = publishArea(this, "hands", {feet.x, feet.y + kHandsHeight, kCatchSize, kCatchSize});
     // She starts with empty hands.
     HideSlot(girl_, bookSlot(1));
     HideSlot(girl_, bookSlot(2));
@@ -160,6 +184,7 @@ void Phase_3::dropObject(const std::string& picture, int tag, float x) {
     engine::Sprite* object = engine::Sprite::create(picture);
     object->setScale(designScale());
     object->setTag(tag);
+    publishTarget(object, tag == kBombTag ? "bomb" : "book");
     object->setPosition(x, POSY * 1200);
     addChild(object, 49);
     object->runAction(
@@ -172,8 +197,7 @@ void Phase_3::dropObject(const std::string& picture, int tag, float x) {
 
 void Phase_3::collectionChecking(engine::Sprite* object) {
     if (blocked_) return;
-    const engine::Vec2& feet = girl_->getPosition();
-    const engine::Rect hands{feet.x, feet.y + kHandsHeight, kCatchSize, kCatchSize};
+    const engine::Rect hands{hands_->getPosition(), engine::Size{kCatchSize, kCatchSize}};
     // A caught object is only hidden and falls on; hidden, it never counts again.
     if (!object->getBoundingBox().intersectsRect(hands) || !object->isVisible()) return;
     if (object->getTag() == kBombTag)
@@ -255,6 +279,7 @@ void Phase_3::onAcceleration(engine::Acceleration* acceleration, engine::Event*)
     if (girl_->getPositionX() >= kRightmost) girl_->setPositionX(kRightmost);
     if (girl_->getPositionX() <= kLeftmost) girl_->setPositionX(kLeftmost);
     girl_->setPositionX(girl_->getPositionX() + kStepPerG * static_cast<float>(acceleration->x));
+    hands_->setPositionX(girl_->getPositionX());
 }
 
 void Phase_3::timeUp() {

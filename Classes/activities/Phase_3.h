@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
 
 #include <string>
 
@@ -58,6 +58,8 @@ private:
     bool blocked_ = false;
     engine::ParticleSystem* blastParticles_ = nullptr;
     engine::SkeletonAnimation* girl_ = nullptr;
+    // Her hands, where the falling objects are caught: they go with her.
+    engine::Node* hands_ = nullptr;
     engine::ProgressTimer* timerFill_ = nullptr;
     engine::Sprite* timerFrame_ = nullptr;
     engine::Sprite* tiltIcon_ = nullptr;

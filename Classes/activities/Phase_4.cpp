@@ -1,14 +1,15 @@
 #include "Classes/activities/Phase_4.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -24,6 +25,27 @@
 #include <algorithm>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 4,
+    .createScene = Phase_4::createScene,
+    .levelPicture = "Level_4.png",
+    .levelPosition = {181, 387},
+    .hintCount = 5,
+    .hintZ = 100,
+    .overlayZ = 1100,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{264, -58},
+              "Foot problems needs to be solved.",
+              "Foot problems needs to be solved.mp3",
+              2.29f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr int kInjection = 1;
 constexpr int kTube = 2;
@@ -144,7 +166,7 @@ void Phase_4::resetCounters() {
 }
 
 bool Phase_4::init() {
-    if (!initFrame(*findActivity(4))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     completeFrame(background_);
@@ -201,6 +223,17 @@ void Phase_4::buildLayout() {
     needle->setAnchorPoint({0.5f, 0});
     plunger_ = createSprite(syringe_, "P4_Injection_2.png", {44, 86});
     createSprite(syringe_, "P4_Injection_4.png", {51, 91});
+
+    for (size_t i = 0; i < kSpots.size(); ++i) publishTarget(spots_[i], "spot " + std::to_string(i + 1));
+    for (size_t i = 0; i < kGerms.size(); ++i) publishTarget(germs_[i], "germ " + std::to_string(i + 1));
+    for (size_t i = 0; i < kNails.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        publishTarget(hairs_[i], "hair " + n);
+        // The cutter acts on the nail's tip, a small box above the nail's middle.
+        const engine::Vec2 at = nails_[i]->getPosition();
+        nailTips_[i] = publishArea(this, "nail " + n, {at.x, at.y + 10, 10, 10});
+    }
+    for (size_t i = 0; i < kMuds.size(); ++i) publishTarget(muds_[i], "mud " + std::to_string(i + 1));
 
     targets_[kInjection - 1].assign(spots_.begin(), spots_.end());
     targets_[kTube - 1].assign(germs_.begin(), germs_.end());
@@ -259,9 +292,8 @@ void Phase_4::onToolDragged(int tool, const engine::Vec2&) {
             break;
         case kNailCutter:
             for (int n = 1; n <= static_cast<int>(nails_.size()); ++n) {
-                const engine::Sprite* s = nail(n);
-                const engine::Rect tip{s->getPositionX(), s->getPositionY() + 10, 10, 10};
-                if (s->getOpacity() == kUnmarked && probeReaches(tip)) return cut(n);
+                if (nail(n)->getOpacity() == kUnmarked && probeReaches(nailTips_[index(n)]->getBoundingBox()))
+                    return cut(n);
             }
             break;
         default:

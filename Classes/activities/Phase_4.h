@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ToolPanel.h"
 
 #include <array>
 #include <vector>
@@ -75,6 +75,7 @@ private:
     std::array<engine::Sprite*, 5> hairs_{};
     std::array<engine::Sprite*, 3> muds_{};
     std::array<engine::Sprite*, 5> nails_{};
+    std::array<engine::Node*, 5> nailTips_{};  // where the cutter acts
     // The targets of each task, in the order its tool scans them.
     std::array<std::vector<engine::Node*>, kToolCount> targets_;
     std::array<std::array<int, 5>, kToolCount> doneMarks_{};

@@ -1,14 +1,15 @@
 #include "Classes/activities/Phase_5.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCImageChange.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/InstantActions.h"
 #include "engine/core/IntervalActions.h"
@@ -19,6 +20,27 @@
 #include "engine/services/RandomSource.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 5,
+    .createScene = Phase_5::createScene,
+    .levelPicture = "Level_5.png",
+    .levelPosition = {382, 387},
+    .hintCount = 5,
+    .hintZ = 15,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "It's necessary to\nhave a clean and\nsmooth skin.",
+              "It's necessary to have a clean and smooth skin.mp3",
+              3.28f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kPullDistance = 5;
 constexpr std::array<const char*, 5> kCompliments = {"Amazing.mp3", "feels great.mp3", "it's so relaxing.mp3",
@@ -63,7 +85,7 @@ Phase_5* Phase_5::create() {
 Phase_5::Phase_5() : ToolStateActivity(kPullDistance, scaled(467, 451)) {}
 
 bool Phase_5::init() {
-    if (!initFrame(*findActivity(5))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     completeFrame(background());
     return true;
@@ -86,7 +108,9 @@ void Phase_5::buildLayout() {
         backPoints_[i] =
             createSprite(this, getFormatedString("Phase5_UseTool5%d.png", static_cast<int>(i + 1)), kBackPoints[i]);
         backPoints_[i]->setVisible(false);
+        publishTarget(backPoints_[i], "back point " + std::to_string(i + 1));
     }
+    for (size_t i = 0; i < redSpots_.size(); ++i) publishTarget(redSpots_[i], "spot " + std::to_string(i + 1));
     addTapeStrips("Phase5_UseTool3.png", kStrips);
     for (engine::Sprite* point : backPoints_) {
         engine::ParticleSystem* glow = engine::ParticleSystem::create("Stone_Particle.plist");
@@ -104,6 +128,7 @@ void Phase_5::buildLayout() {
     oilDrop_ = createSprite(this, "Phase5_SprayDrop.png", scaled(464, 557));
     oilDrop_->setVisible(false);
     oilSpread_ = createSprite(this, "Phase5_SpreadDrop.png", scaled(465, 432));
+    publishTarget(oilSpread_, "oil");
     oilSpread_->setScale(0.4f);
     oilSpread_->setVisible(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ToolStateActivity.h"
+#include "Classes/frame/ToolStateActivity.h"
 
 #include <array>
 

@@ -1,11 +1,12 @@
 #include "Classes/activities/Phase_6.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/EaseActions.h"
@@ -21,6 +22,24 @@
 #include "engine/services/SkeletonAnimation.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 6,
+    .createScene = Phase_6::createScene,
+    .levelPicture = "Level_6.png",
+    .levelPosition = {583, 387},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::None,
+    .clock = ActivityClock::OwnClock,
+    .story =
+        {{281, -45}, "Let's get ready\nfor a workout.", "Let's get ready for a workout.mp3", 1.93f, kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kDialSeconds = 60.0f;
 constexpr int kStepsToWin = 130;
@@ -58,7 +77,7 @@ void Phase_6::resetCounters() {
 }
 
 bool Phase_6::init() {
-    if (!initFrame(*findActivity(6))) return false;
+    if (!initFrame(kRow)) return false;
     restyleProgressBar();
     buildLayout();
     completeFrame(background_);
@@ -91,6 +110,8 @@ void Phase_6::buildLayout() {
     leftButton_->setOpacity(kUnmarked);
     rightButton_ = createSprite(this, "Phase6_Treadmill_button1.png", {666, 185 - shift});
     rightButton_->setOpacity(kUnmarked);
+    publishTarget(leftButton_, "left");
+    publishTarget(rightButton_, "right");
     hand_ = createSprite(this, "Common_HandIndication.png", {POSX * 408, POSY * 132 - shift}, 20);
 
     // Both emit from their creation on, as their descriptions say; steps restart them.

@@ -1,12 +1,13 @@
 #include "Classes/activities/Phase_7.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -18,6 +19,27 @@
 #include "engine/services/RandomSource.h"
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 7,
+    .createScene = Phase_7::createScene,
+    .levelPicture = "Level_7.png",
+    .levelPosition = {181, 590},
+    .hintCount = 5,
+    .hintZ = 15,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = 1.26f,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{266, -46},
+              "Beautiful nails will add on more to the beauty!",
+              "Beautiful nails will add on more to the beauty!.mp3",
+              2.76f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr float kPullDistance = 20;
 constexpr int kShowerTool = 2;
@@ -66,7 +88,7 @@ Phase_7* Phase_7::create() {
 Phase_7::Phase_7() : ToolStateActivity(kPullDistance, scaled(455, 208)) {}
 
 bool Phase_7::init() {
-    if (!initFrame(*findActivity(7))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     completeFrame(background());
     return true;
@@ -80,6 +102,9 @@ void Phase_7::buildLayout() {
     spots_ = createSprite(this, "Phase7_Spot.png", dropped({471, 393}));
     addHairTufts("Phase7_HandHair%d.png", dropped({464, 226}));
     fluidCover_ = createSprite(this, "Phase7_HandYellow.png", dropped({459, 420}));
+    publishTarget(fluidCover_, "fluid");
+    // The sponge spreads the fluid anywhere over the hand and the arm.
+    handArea_ = publishArea(this, "hand", {365, 75 - drop(), 180, 600});
     fluidCover_->setOpacity(0);
     std::array<engine::Vec2, kStripCount> strips{};
     for (size_t i = 0; i < strips.size(); ++i) strips[i] = dropped(kStrips[i]);
@@ -103,10 +128,12 @@ void Phase_7::buildLayout() {
     nextPage_ = createSprite(subPanel_, "Phase7_Next.png", {530, 71});
     closeButton_ = createSprite(subPanel_, "UI_Close.png", {530, 167});
     closeButton_->setScale(0.7f);
+    publishTarget(closeButton_, "close");
     for (size_t i = 0; i < thumbs_.size(); ++i) {
         thumbs_[i] = createSprite(subPanel_, getFormatedString("Phase7_NailThumb%d.png", static_cast<int>(i + 1)),
                                   kThumbPlaces[i % kThumbPlaces.size()]);
         thumbs_[i]->setScale(i < kThumbPlaces.size() ? 0.0f : 1.0f);
+        publishTarget(thumbs_[i], "pattern " + std::to_string(i + 1));
     }
 
     showerSpray_ = engine::ParticleSystem::create("change_shower_new.plist");
@@ -289,8 +316,7 @@ void Phase_7::tickWithPraise(int tool, const char* praise) {
 }
 
 void Phase_7::applyFluid() {
-    const engine::Rect target{365, 75 - drop(), 180, 600};
-    if (!target.containsPoint(inHandTool(1)->getPosition())) return;
+    if (!handArea_->getBoundingBox().containsPoint(inHandTool(1)->getPosition())) return;
     playToolSound("Sponge.mp3", 1.56f);
     hint(1)->HideArrowHint();
     if (fluidCover_->getOpacity() < kFluidFullAt) {

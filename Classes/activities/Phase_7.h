@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/activities/ToolStateActivity.h"
+#include "Classes/frame/ToolStateActivity.h"
 
 #include <array>
 
@@ -69,6 +69,7 @@ private:
     engine::Sprite* dirt_ = nullptr;
     engine::Sprite* spots_ = nullptr;
     engine::Sprite* fluidCover_ = nullptr;
+    engine::Node* handArea_ = nullptr;
     engine::Sprite* nailDesign_ = nullptr;
     engine::Sprite* subPanel_ = nullptr;
     engine::Sprite* previousPage_ = nullptr;

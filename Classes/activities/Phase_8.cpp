@@ -1,10 +1,11 @@
 #include "Classes/activities/Phase_8.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -21,6 +22,27 @@
 #include <array>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 8,
+    .createScene = Phase_8::createScene,
+    .levelPicture = "Level_8.png",
+    .levelPosition = {382, 591},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 100,
+    .tallBackgroundScaleY = std::nullopt,
+    .touchSwitch = TouchSwitch::Listener,
+    .resultHook = ResultHook::DisableTouch,
+    .clock = ActivityClock::OwnClock,
+    .story = {{283, -31},
+              "Help the girl to\nchoose the best\noutfit for the\nparty.",
+              "Help the girl to choose the best outfit for the party.mp3",
+              3.31f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr std::array<const char*, 5> kPraiseVoices = {"Good colour.mp3", "Good going.mp3", "Nice dress.mp3",
                                                       "That's a beautiful pattern.mp3", "Wow,, nice choice.mp3"};
@@ -55,7 +77,7 @@ void Phase_8::resetCounters() {
 }
 
 bool Phase_8::init() {
-    if (!initFrame(*findActivity(8))) return false;
+    if (!initFrame(kRow)) return false;
     buildLayout();
     restyleOverlay();
     completeFrame(background_);
@@ -118,6 +140,7 @@ void Phase_8::Object_Come(float) {
     newestCloth_ = engine::Sprite::create(getFormatedString("Phase8_Cloth%d.png", picture));
     newestCloth_->setScale(1);
     newestCloth_->setTag(ClothCounter_);
+    publishTarget(newestCloth_, "garment " + std::to_string(ClothCounter_));
     newestCloth_->setPosition(384, 950);
     newestCloth_->setAnchorPoint({0.5f, 0});
     addChild(newestCloth_, 5);

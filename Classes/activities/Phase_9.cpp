@@ -1,14 +1,15 @@
 #include "Classes/activities/Phase_9.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
 #include "engine/core/InstantActions.h"
@@ -24,6 +25,27 @@
 #include <array>
 
 namespace {
+
+// This activity's row of the activity registry.
+const ActivityRow kRow{
+    .number = 9,
+    .createScene = Phase_9::createScene,
+    .levelPicture = "Level_9.png",
+    .levelPosition = {582, 591},
+    .hintCount = 1,
+    .hintZ = 100,
+    .overlayZ = 1200,
+    .tallBackgroundScaleY = 1.25f,
+    .touchSwitch = TouchSwitch::Dispatcher,
+    .resultHook = ResultHook::ResetAllTool,
+    .clock = ActivityClock::Countdown,
+    .story = {{281, -45},
+              "Makeup time with\nthe latest trend.",
+              "Makeup time with the latest trend.mp3",
+              2.87f,
+              kStoryTextSize},
+};
+[[maybe_unused]] const bool kRegistered = registerActivity(kRow);
 
 constexpr int kBraces = 1;
 constexpr int kGlasses = 2;
@@ -49,6 +71,9 @@ constexpr std::array<Task, kToolCount> kTasks = {{
     {{677, 559}, {60, 50}, {357, 509, 270, 60}},
     {{586, 435}, {45, 100}, {447, 403, 80, 50}},
 }};
+
+// What each tool works on, published under these names.
+constexpr std::array<const char*, kToolCount> kTargetNames = {"braces", "glasses", "face", "eyelashes", "lips"};
 
 // Each level is a 32-bit float; each step is taken in double precision and stored back.
 constexpr double kSprayStep = 0.02;
@@ -121,7 +146,7 @@ void Phase_9::resetCounters() {
 }
 
 bool Phase_9::init() {
-    if (!initFrame(*findActivity(9))) return false;
+    if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
     buildLayout();
     completeFrame(background_);
@@ -154,6 +179,12 @@ void Phase_9::buildLayout() {
     HideCharSlot();
 
     probe_ = createProbe(this, -990);
+    for (int tool = 1; tool <= kToolCount; ++tool) {
+        const engine::Rect& r = task(tool).target;
+        targets_[static_cast<size_t>(tool - 1)] =
+            publishArea(this, kTargetNames[static_cast<size_t>(tool - 1)],
+                        {r.origin.x, r.origin.y - 3.0f * static_cast<float>(I5_Width), r.size.width, r.size.height});
+    }
 
     hand_ = createSprite(this, "P1_hand.png", scaled(1200, 198));
     const engine::Size handSize = hand_->getContentSize();
@@ -199,10 +230,7 @@ void Phase_9::backToIdle(std::initializer_list<std::string> looks) {
 }
 
 bool Phase_9::hits(int tool) const {
-    const engine::Rect& r = task(tool).target;
-    const engine::Rect target{r.origin.x, r.origin.y - 3.0f * static_cast<float>(I5_Width), r.size.width,
-                              r.size.height};
-    return probe_->getBoundingBox().intersectsRect(target);
+    return probe_->getBoundingBox().intersectsRect(targets_[static_cast<size_t>(tool - 1)]->getBoundingBox());
 }
 
 void Phase_9::taskDone(int tool) {
@@ -369,5 +397,4 @@ void Phase_9::playClosing() {
     character_->clearTracks();
     character_->setAnimation(0, "Happy1", false);
     character_->addAnimation(0, "Idle_EB", true);
-    overlay()->ProgressStop();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ToolPanel.h"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -73,6 +75,7 @@ private:
     engine::ParticleSystem* dryerSpray_ = nullptr;
     engine::Sprite* background_ = nullptr;
     engine::SkeletonAnimation* character_ = nullptr;
+    std::array<engine::Node*, kToolCount> targets_{};  // where each tool works
     engine::Sprite* probe_ = nullptr;
     engine::Sprite* hand_ = nullptr;
     engine::Sprite* plate_ = nullptr;

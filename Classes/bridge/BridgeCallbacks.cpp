@@ -1,8 +1,8 @@
 #include "Classes/bridge/BridgeCallbacks.h"
 
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SettingsKeys.h"
-#include "Classes/frame/ViewScale.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SettingsKeys.h"
+#include "Classes/base/ViewScale.h"
 #include "engine/core/Log.h"
 #include "engine/core/TraceText.h"
 #include "engine/services/Engine.h"

@@ -1,15 +1,17 @@
 #include "Classes/menus/LevelScreen.h"
 
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/base/FullScreenAds.h"
+#include "Classes/base/Globals.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/FullScreenAds.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
 #include "Classes/menus/MainScreen.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
@@ -25,6 +27,10 @@
 
 engine::Scene* LevelScreen::createScene() {
     return sceneHolding(create());
+}
+
+engine::Scene* createLevelScreenScene() {
+    return LevelScreen::createScene();
 }
 
 LevelScreen* LevelScreen::create() {
@@ -49,30 +55,23 @@ bool LevelScreen::init() {
     sky->setPosition(win.width / 2, 1000);
     addChild(sky, 1);
 
-    levelPositions_ = {{{POSX * 181, POSY * 188},
-                        {POSX * 381, POSY * 188},
-                        {POSX * 584, POSY * 187},
-                        {POSX * 181, POSY * 387},
-                        {POSX * 382, POSY * 387},
-                        {POSX * 583, POSY * 387},
-                        {POSX * 181, POSY * 590},
-                        {POSX * 382, POSY * 591},
-                        {POSX * 582, POSY * 591},
-                        {POSX * 381, POSY * 790},
-                        {POSX * 384, POSY * 512},
-                        {POSX * 384, POSY * 512}}};
-    for (int i = 1; i <= 12; ++i) {
-        levelSprites_[i - 1] =
-            createSprite(this, getFormatedString("Level_%d.png", i), levelPositions_[i - 1], i <= 10 ? 2 : 1);
+    // Each registered activity's picture, then the two behind them all.
+    for (const ActivityRow* row : activityRows()) {
+        const engine::Vec2 at{POSX * row->levelPosition.x, POSY * row->levelPosition.y};
+        engine::Sprite* picture = createSprite(this, row->levelPicture, at, 2);
+        publishTarget(picture, "level " + std::to_string(row->number));
+        levelPictures_.push_back({row->number, picture});
     }
-    levelSprites_[10]->setLocalZOrder(0);
+    engine::Sprite* backdrop = createSprite(this, "Level_11.png", {POSX * 384, POSY * 512}, 0);
+    createSprite(this, "Level_12.png", {POSX * 384, POSY * 512}, 1);
 
     homeButton_ = createSprite(this, "UI_Home.png", {60, win.height - 60 + 3.0f * static_cast<float>(I5_Width)}, 100);
     homeButtonScaleY_ = homeButton_->getScaleY();
+    publishTarget(homeButton_, "home");
 
     if (isIphone5) {
         setScaleY(0.8f);
-        levelSprites_[10]->setScaleY(1.26f);
+        backdrop->setScaleY(1.26f);
     }
     scheduleOnce(&LevelScreen::EnabledKeyBack, 3.0f);
 
@@ -91,7 +90,7 @@ void LevelScreen::ShowFullAd(float) {
 }
 
 void LevelScreen::Nevigate(float) {
-    if (RunningPhase < 1 || RunningPhase > 10) return;
+    if (!findActivity(RunningPhase)) return;
     demoClass::ZYNPromotion_HideMoreButton();
     director()->replaceScene(TransitionRoundFade::create(1.0f, createActivityScene(RunningPhase)));
 }
@@ -127,11 +126,10 @@ bool LevelScreen::onTouchesBegan(engine::Touch* touch, engine::Event*) {
                                                         engine::ScaleTo::create(0.3f, 1.0f, homeButtonScaleY_),
                                                         engine::CallFunc::create([this] { UINevigate(1); })));
     }
-    for (int i = 1; i <= 10; ++i) {
-        engine::Sprite* picture = levelSprites_[i - 1];
+    for (const auto& [number, picture] : levelPictures_) {
         if (!picture->getBoundingBox().containsPoint(touchPoint_)) continue;
         isShare = true;
-        RunningPhase = i;
+        RunningPhase = number;
         Touch_Method(50);
         demoClass::ZYNPromotion_HideMoreButton();
         picture->runAction(engine::Sequence::create(

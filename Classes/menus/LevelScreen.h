@@ -4,7 +4,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
 
-#include <array>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Event;
@@ -12,8 +13,8 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-// The activity chooser: ten level pictures over a sky of falling particles. A picture bounces and,
-// 2.5 s later, its activity opens; the home button and the back key go back to the main screen.
+// The activity chooser: a picture for each activity of the registry over a sky of falling particles. A picture bounces
+// and, 2.5 s later, its activity opens; the home button and the back key go back to the main screen.
 class LevelScreen : public engine::Layer {
 public:
     static engine::Scene* createScene();
@@ -36,9 +37,9 @@ public:
     void EnabledKeyBack(float dt);
 
 private:
-    std::array<engine::Vec2, 12> levelPositions_{};
     engine::Vec2 touchPoint_;
     engine::Sprite* homeButton_ = nullptr;
     float homeButtonScaleY_ = 1;
-    std::array<engine::Sprite*, 12> levelSprites_{};  // pictures 1-10 are the activities
+    // Each registered activity's number and its picture.
+    std::vector<std::pair<int, engine::Sprite*>> levelPictures_;
 };

@@ -1,13 +1,14 @@
 #include "Classes/menus/MainScreen.h"
 
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
 #include "Classes/menus/LevelScreen.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
@@ -126,6 +127,7 @@ void MainScreen::buildLayout() {
     shareButton_ = roundButton("MS_share.png", POSX * 166, POSY * -100 - low);
     musicButton_ = roundButton(music == 0 ? "soundof.png" : "soundon.png", POSX * 366, POSY * -100 - low);
     playButton_ = roundButton("Main_play.png", POSX * 189, POSY * -338 - low);
+    publishTarget(playButton_, "play");
     playButton_->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f),
         engine::EaseBackOut::create(engine::MoveTo::create(1.0f, {POSX * 225, POSY * 282 - low}))));

@@ -1,6 +1,6 @@
 #include "Classes/toolkit/HintAnimation.h"
 
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/InstantActions.h"

@@ -1,6 +1,6 @@
 #include "Classes/toolkit/ParticleSetup.h"
 
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"

@@ -1,7 +1,8 @@
 #include "Classes/toolkit/SceneHelpers.h"
 
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/Markers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -73,6 +74,7 @@ engine::Sprite* createSprite(engine::Node* parent, const std::string& picture, c
 engine::Sprite* createProbe(engine::Node* parent, int z) {
     engine::Sprite* probe = createSprite(parent, "UI_Close.png", kParked, z);
     probe->setScale(0.1f);
+    publishTarget(probe, "tip");
     return probe;
 }
 

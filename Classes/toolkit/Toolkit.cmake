@@ -5,6 +5,7 @@ target_sources(vantaloo_game PRIVATE
     toolkit/HintAnimation.cpp
     toolkit/ParticleSetup.cpp
     toolkit/SceneHelpers.cpp
+    toolkit/Targets.cpp
     toolkit/TransitionRoundFade.cpp
     toolkit/VoiceLock.cpp
 )

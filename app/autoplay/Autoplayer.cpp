@@ -1,19 +1,13 @@
 #include "app/autoplay/Autoplayer.h"
 
-#include "app/autoplay/BackSpaPlayer.h"
-#include "app/autoplay/BedroomPlayer.h"
-#include "app/autoplay/BooksPlayer.h"
-#include "app/autoplay/FootCarePlayer.h"
-#include "app/autoplay/MakeUpPlayer.h"
-#include "app/autoplay/NailCarePlayer.h"
-#include "app/autoplay/OutfitPlayer.h"
-#include "app/autoplay/PromNightPlayer.h"
-#include "app/autoplay/StationeryPlayer.h"
-#include "app/autoplay/WorkoutPlayer.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/OverlayEvents.h"
+#include "Classes/toolkit/Targets.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Node.h"
-#include "engine/core/TypeName.h"
-#include "engine/services/Label.h"
+#include "engine/core/Touch.h"
 
 #include <cstdio>
 #include <ostream>
@@ -41,29 +35,54 @@ std::string seconds(double s) {
     return text;
 }
 
+// Whether the overlay's result panel offers Next: a success.
+bool offersNext(const engine::Node* node) {
+    if (node->getName() == std::string(kTargetPrefix) + "next") return SceneView::shown(node);
+    for (const engine::Node* child : node->getChildren())
+        if (offersNext(child)) return true;
+    return false;
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(const engine::Director& director, Goal goal, std::ostream& report)
-    : director_(director),
-      goal_(goal),
-      report_(report),
-      view_(director),
-      players_{std::make_unique<BedroomPlayer>(),  std::make_unique<StationeryPlayer>(),
-               std::make_unique<BooksPlayer>(),    std::make_unique<FootCarePlayer>(),
-               std::make_unique<BackSpaPlayer>(),  std::make_unique<WorkoutPlayer>(),
-               std::make_unique<NailCarePlayer>(), std::make_unique<OutfitPlayer>(),
-               std::make_unique<MakeUpPlayer>(),   std::make_unique<PromNightPlayer>()},
-      tour_(tour()) {}
+Autoplayer::Autoplayer(engine::Director& director, Goal goal, std::ostream& report)
+    : director_(director), goal_(goal), report_(report), view_(director), tour_(tour()) {
+    director.getEventDispatcher().addCustomEventListener(kResultPopupStands,
+                                                         [verdict = verdict_](engine::EventCustom* event) {
+                                                             if (event->getSource())
+                                                                 *verdict = offersNext(event->getSource());
+                                                         });
+    for (const ActivityRow* row : activityRows()) {
+        players_[row->number] = makePlayer(row->number);
+        if (row->clock != ActivityClock::None) outcomes_[row->number] = {};
+    }
+}
 
 Autoplayer::~Autoplayer() = default;
 
 Commands Autoplayer::next() {
-    if (auto batch = tour_.next()) return *batch;
+    if (!missing_.empty()) return {};
+    if (auto batch = tour_.next(); batch && missing_.empty()) return *batch;
     return {};
+}
+
+const engine::Node* Autoplayer::target(const std::string& name) {
+    const engine::Node* node = view_.target(name);
+    if (!node && missing_.empty()) missing_ = name;
+    return node;
+}
+
+engine::Vec2 Autoplayer::at(const std::string& name) {
+    const engine::Node* node = target(name);
+    return node ? SceneView::centre(node) : engine::Vec2{};
 }
 
 double Autoplayer::now() const {
     return director_.getTotalTime();
+}
+
+engine::Size Autoplayer::window() const {
+    return director_.getWinSize();
 }
 
 Moves Autoplayer::until(std::function<bool()> done, double patience) {
@@ -72,15 +91,7 @@ Moves Autoplayer::until(std::function<bool()> done, double patience) {
 }
 
 std::optional<bool> Autoplayer::result() const {
-    const engine::Node* panel = view_.shownSprite("Story_Popup.png");
-    if (!panel || panel->getScaleX() != 1.0f) return std::nullopt;
-    for (const engine::Node* child : panel->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (!label) continue;
-        if (label->getString().rfind("Well Done", 0) == 0) return true;
-        if (label->getString().rfind("Try Again", 0) == 0) return false;
-    }
-    return std::nullopt;
+    return *verdict_;
 }
 
 bool Autoplayer::playing(int activity) const {
@@ -94,35 +105,35 @@ void Autoplayer::noteFinale(int scenes, int views) {
 
 // The story teller of an activity's overlay is out, with her story.
 bool Autoplayer::storyOpen() const {
-    const engine::Node* overlay = view_.ofClass("UILayer");
-    if (!overlay) return false;
-    for (const engine::Node* child : overlay->getChildren())
-        if (engine::typeName(typeid(*child)) == "SkeletonAnimation" && SceneView::shown(child)) return true;
-    return false;
+    const engine::Node* teller = view_.target("story teller");
+    return teller && SceneView::shown(teller);
 }
 
 Moves Autoplayer::tour() {
     co_yield until([this] { return view_.screen() == "MainScreen"; }, kPatience);
     co_yield toLevelScreen();
-    for (int n = 1; n <= kActivities; ++n) {
-        if (view_.screen() == "LevelScreen") co_yield openActivity(n);
-        if (view_.screen() != activityScreen(n)) {
-            stuck_ = "activity " + std::to_string(n) + " to open";
+    const std::vector<const ActivityRow*> rows = activityRows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ActivityRow& row = *rows[i];
+        if (view_.screen() == "LevelScreen") co_yield openActivity(row);
+        if (view_.screen() != activityScreen(row.number)) {
+            stuck_ = "activity " + std::to_string(row.number) + " to open";
             co_return;
         }
-        co_yield playActivity(n);
+        co_yield playActivity(row, i + 1 < rows.size() ? rows[i + 1] : nullptr);
         if (!stuck_.empty()) co_return;
     }
     co_yield toMainScreen();
 }
 
-// Waits until the picture is on the window and has stood still for a moment.
-Moves Autoplayer::settled(std::string picture) {
+// Waits until the target is on the window and has stood still for a moment.
+Moves Autoplayer::settled(std::string name) {
     constexpr int kStillFrames = 10;
     const double giveUp = now() + kPatience;
     engine::Vec2 last{};
     for (int still = 0; still < kStillFrames && now() < giveUp;) {
-        const engine::Node* node = view_.shownSprite(picture);
+        const engine::Node* node = target(name);
+        if (node && !SceneView::shown(node)) node = nullptr;
         const engine::Vec2 at = node ? SceneView::centre(node) : engine::Vec2{};
         still = node && at.x == last.x && at.y == last.y ? still + 1 : 0;
         last = at;
@@ -132,11 +143,11 @@ Moves Autoplayer::settled(std::string picture) {
 
 // Play on the main screen: its button slides in and answers once the screen lets it.
 Moves Autoplayer::toLevelScreen() {
-    co_yield settled("Main_play.png");
+    co_yield settled("play");
     const double giveUp = now() + kPatience;
     while (view_.screen() != "LevelScreen" && now() < giveUp) {
-        const engine::Node* play = view_.shownSprite("Main_play.png");
-        if (view_.screen() == "MainScreen" && play) {
+        const engine::Node* play = view_.screen() == "MainScreen" ? target("play") : nullptr;
+        if (play && SceneView::shown(play)) {
             co_yield hand_.tap(SceneView::centre(play));
             co_yield until([this] { return view_.screen() != "MainScreen"; }, kReadingTime);
         } else {
@@ -149,11 +160,12 @@ Moves Autoplayer::toLevelScreen() {
 }
 
 // The activity's picture on the level screen, pressed until the activity opens.
-Moves Autoplayer::openActivity(int n) {
-    const std::string picture = "Level_" + std::to_string(n) + ".png";
+Moves Autoplayer::openActivity(const ActivityRow& row) {
+    const int n = row.number;
     const double giveUp = now() + kPatience;
     while (view_.screen() == "LevelScreen" && now() < giveUp) {
-        if (const engine::Node* level = view_.shownSprite(picture)) {
+        const engine::Node* level = view_.screen() == "LevelScreen" ? target("level " + std::to_string(n)) : nullptr;
+        if (level && SceneView::shown(level)) {
             co_yield hand_.tap(SceneView::centre(level));
             // The picture bounces for 2.5 s before the activity is asked for.
             co_yield until([this] { return view_.screen() != "LevelScreen"; }, 3.5);
@@ -170,32 +182,38 @@ Moves Autoplayer::dismissStory() {
     co_yield Hand::wait(1.5);
     const double giveUp = now() + kPatience;
     while (storyOpen() && now() < giveUp) {
-        co_yield hand_.tap({384, 662});
+        co_yield hand_.tap(at("story teller"));
         co_yield Hand::wait(0.5);
     }
 }
 
-Moves Autoplayer::playActivity(int n) {
+Moves Autoplayer::playActivity(const ActivityRow& row, const ActivityRow* next) {
+    const int n = row.number;
     co_yield dismissStory();
     if (storyOpen()) {
         stuck_ = "the story of activity " + std::to_string(n) + " to end";
         co_return;
     }
     const double start = now();
-    ActivityPlayer& player = *players_[static_cast<size_t>(n - 1)];
+    verdict_->reset();
+    ActivityPlayer* player = players_[n].get();
+    if (!player) {
+        stuck_ = "a player of activity " + std::to_string(n);
+        co_return;
+    }
     if (goal_ == Goal::Win)
-        co_yield player.win(*this);
+        co_yield player->win(*this);
     else
-        co_yield player.lose(*this);
+        co_yield player->lose(*this);
     if (hand_.down()) co_yield hand_.lift();
-    if (n == kActivities) {
-        report_ << "autoplay: activity 10 visited: " << finaleScenes_ << " of " << kFinaleScenes << " scenes, "
+    if (row.clock == ActivityClock::None) {
+        report_ << "autoplay: activity " << n << " visited: " << finaleScenes_ << " of " << kFinaleScenes << " scenes, "
                 << finaleViews_ << " of " << kFinaleViews << " views, " << seconds(now() - start) << "\n";
         co_yield until([this] { return view_.screen() == "LevelScreen"; }, kPatience);
         co_return;
     }
     co_yield until([this] { return result().has_value(); }, kLongestActivity);
-    Outcome& outcome = outcomes_[static_cast<size_t>(n - 1)];
+    Outcome& outcome = outcomes_[n];
     outcome.ended = result().has_value();
     outcome.won = result().value_or(false);
     outcome.seconds = now() - start;
@@ -207,23 +225,21 @@ Moves Autoplayer::playActivity(int n) {
     report_ << "autoplay: activity " << n << (outcome.won ? " won" : " lost (try again)") << " in "
             << seconds(outcome.seconds) << "\n";
     co_yield Hand::wait(kReadingTime);
-    if (outcome.won) {
-        co_yield pressResultButton("UI_Next.png", activityScreen(n + 1));
+    // Next opens the activity numbered one more; from the last, Menu goes back to the level screen.
+    if (outcome.won && next && next->number == n + 1) {
+        co_yield pressResultButton("next", activityScreen(next->number));
     } else {
-        co_yield pressResultButton("UI_Menu.png", "LevelScreen");
+        co_yield pressResultButton("result menu", "LevelScreen");
         co_yield Hand::wait(2.5);
     }
 }
 
 // A button of the result panel, pressed until the scene it leads to runs.
-Moves Autoplayer::pressResultButton(const std::string& picture, const std::string& leadsTo) {
+Moves Autoplayer::pressResultButton(const std::string& name, const std::string& leadsTo) {
     const double giveUp = now() + kPatience;
     while (view_.screen() != leadsTo && now() < giveUp) {
-        const engine::Node* panel = view_.shownSprite("Story_Popup.png");
-        const engine::Node* button = nullptr;
-        for (const engine::Node* child : panel ? panel->getChildren() : std::vector<engine::Node*>{})
-            if (SceneView::picture(child) == picture && SceneView::shown(child)) button = child;
-        if (button && view_.screen() != "") {
+        const engine::Node* button = view_.screen() != "" ? target(name) : nullptr;
+        if (button && SceneView::shown(button)) {
             co_yield hand_.tap(SceneView::centre(button));
             co_yield until([this] { return view_.screen() != ""; }, 2.0);
         }
@@ -237,7 +253,8 @@ Moves Autoplayer::toMainScreen() {
     co_yield Hand::wait(2.5);
     const double giveUp = now() + kPatience;
     while (view_.screen() != "MainScreen" && now() < giveUp) {
-        if (const engine::Node* home = view_.shownSprite("UI_Home.png"); home && view_.screen() == "LevelScreen") {
+        if (const engine::Node* home = view_.screen() == "LevelScreen" ? target("home") : nullptr;
+            home && SceneView::shown(home)) {
             co_yield hand_.tap(SceneView::centre(home));
             co_yield until([this] { return view_.screen() != "LevelScreen"; }, 3.0);
         }
@@ -249,24 +266,23 @@ Moves Autoplayer::toMainScreen() {
 }
 
 bool Autoplayer::succeeded() const {
-    if (!stuck_.empty() || !backAtMain_) return false;
+    if (!stuck_.empty() || !missing_.empty() || !backAtMain_) return false;
     if (finaleScenes_ != kFinaleScenes || finaleViews_ != kFinaleViews) return false;
-    for (const Outcome& o : outcomes_)
-        if (&o != &outcomes_.back() && (!o.ended || o.won != (goal_ == Goal::Win))) return false;
+    for (const auto& [number, o] : outcomes_)
+        if (!o.ended || o.won != (goal_ == Goal::Win)) return false;
     return true;
 }
 
 void Autoplayer::finish() {
     int asked = 0;
-    for (int n = 1; n < kActivities; ++n) {
-        const Outcome& o = outcomes_[static_cast<size_t>(n - 1)];
+    for (const auto& [number, o] : outcomes_)
         if (o.ended && o.won == (goal_ == Goal::Win)) ++asked;
-    }
-    report_ << "autoplay: " << asked << " of " << kActivities - 1 << " activities "
+    report_ << "autoplay: " << asked << " of " << outcomes_.size() << " activities "
             << (goal_ == Goal::Win ? "won" : "lost") << ", the finale " << finaleScenes_ << "/" << kFinaleScenes
             << " scenes and " << finaleViews_ << "/" << kFinaleViews << " views, "
             << (backAtMain_ ? "back at the main screen" : "not back at the main screen") << ", " << seconds(now())
             << " of game time: " << (succeeded() ? "all done" : "NOT all done");
+    if (!missing_.empty()) report_ << " (no target " << missing_ << ")";
     if (!stuck_.empty()) report_ << " (waited in vain for " << stuck_ << ")";
     report_ << "\n";
 }

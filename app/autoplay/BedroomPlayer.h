@@ -9,9 +9,6 @@ namespace vantaloo {
 class BedroomPlayer : public ToolPlayer {
 public:
     Moves win(Autoplayer& play) override;
-
-protected:
-    std::string toolPicture(int k) const override;
 };
 
 }  // namespace vantaloo

@@ -1,27 +1,20 @@
 #include "app/autoplay/BooksPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
-#include "engine/core/Node.h"
-#include "engine/core/TypeName.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace vantaloo {
 
 namespace {
 
-// What a player learns by watching, in the activity layer's points: the girl's hands are a small
-// box 205 above her feet, she steps 5 points a frame at 1 g, and what falls drops 1300 points
-// in 6 s.
-constexpr float kHandsHeight = 205;
-constexpr float kHandsSize = 20;
-constexpr float kStepPerG = 5;
-constexpr float kFallPerFrame = 1300.0f / 360.0f;
-// How far ahead a bomb is watched, and how wide a berth it is given.
+[[maybe_unused]] const bool kRegistered = registerPlayer(3, makeOne<BooksPlayer>);
+
+// How far ahead, in frames, a bomb is watched, and how wide a berth it is given.
 constexpr float kBombLookahead = 50;
 constexpr float kBombBerth = 10;
 constexpr double kDial = 96;
@@ -29,48 +22,72 @@ constexpr double kDial = 96;
 struct Faller {
     float x;
     float halfWidth;
-    float frames;  // until it meets the hands' height
+    float bottom;
 };
 
-std::vector<Faller> fallers(const engine::Node* layer, float handsTop, bool bombs) {
+std::vector<Faller> fallers(const Autoplayer& play, const std::string& kind) {
     std::vector<Faller> out;
-    for (const engine::Node* child : layer->getChildren()) {
-        const std::string picture = SceneView::picture(child);
-        const bool bomb = picture == "P3_bomb.png";
-        if ((bomb != bombs) || (!bomb && picture.rfind("P3_Book_", 0) != 0) || !child->isVisible()) continue;
-        const engine::Rect box = child->getBoundingBox();
-        if (box.origin.y + box.size.height < handsTop - kHandsSize) continue;  // gone by
-        const float frames = std::max(0.0f, (box.origin.y - handsTop) / kFallPerFrame);
-        out.push_back({box.origin.x + box.size.width / 2, box.size.width / 2, frames});
+    for (const SceneView::NamedTarget& t : play.view().targets()) {
+        if (t.name != kind || !SceneView::shown(t.node)) continue;
+        out.push_back({t.box.origin.x + t.box.size.width / 2, t.box.size.width / 2, t.box.origin.y});
     }
     return out;
 }
 
-// Where the hands should go: under the first book they can still reach, clear of the bombs.
-float aim(const engine::Node* layer, const engine::Node* girl) {
-    const float feetX = girl->getPositionX();
-    const float hands = feetX + kHandsSize / 2;
-    const float handsTop = girl->getPositionY() + kHandsHeight + kHandsSize;
-    float desired = hands;
+// What a player learns by watching: how fast things fall, and how far the girl steps a frame
+// at a full tilt. Both are read off the window from one frame to the next.
+class Watcher {
+public:
+    float fall() const { return fall_; }
+    float step() const { return step_; }
+    void see(const std::vector<Faller>& books, float handsX, double tilt) {
+        for (const Faller& now : books)
+            for (const Faller& before : lastBooks_)
+                if (now.x == before.x && before.bottom > now.bottom) fall_ = before.bottom - now.bottom;
+        if (std::fabs(lastTilt_) >= 0.5 && handsX != lastHandsX_)
+            step_ = std::fabs(handsX - lastHandsX_) / static_cast<float>(std::fabs(lastTilt_));
+        lastBooks_ = books;
+        lastHandsX_ = handsX;
+        lastTilt_ = tilt;
+    }
+
+private:
+    float fall_ = 1;  // until seen: slow, so that every book looks reachable
+    float step_ = 1;
+    std::vector<Faller> lastBooks_;
+    float lastHandsX_ = 0;
+    double lastTilt_ = 0;
+};
+
+// How far the hands should go: under the first book they can still reach, clear of the bombs.
+float aim(const Autoplayer& play, const engine::Rect& hands, const Watcher& seen) {
+    const float handsX = hands.origin.x + hands.size.width / 2;
+    const float handsTop = hands.origin.y + hands.size.height;
+    const float halfHands = hands.size.width / 2;
+    float desired = handsX;
     std::optional<float> soonest;
-    for (const Faller& book : fallers(layer, handsTop, false)) {
-        const float gap = std::fabs(book.x - hands) - book.halfWidth - kHandsSize / 2;
-        if (gap > kStepPerG * book.frames) continue;
-        if (!soonest || book.frames < *soonest) {
-            soonest = book.frames;
+    for (const Faller& book : fallers(play, "book")) {
+        if (book.bottom < handsTop - hands.size.height) continue;  // gone by
+        const float frames = std::max(0.0f, (book.bottom - handsTop) / seen.fall());
+        const float gap = std::fabs(book.x - handsX) - book.halfWidth - halfHands;
+        if (gap > seen.step() * frames) continue;
+        if (!soonest || frames < *soonest) {
+            soonest = frames;
             desired = book.x;
         }
     }
-    for (const Faller& bomb : fallers(layer, handsTop, true)) {
-        if (bomb.frames > kBombLookahead) continue;
-        const float reach = kStepPerG * bomb.frames;
-        const float there = hands + std::clamp(desired - hands, -reach, reach);
-        const float halfZone = bomb.halfWidth + kHandsSize / 2 + kBombBerth;
+    for (const Faller& bomb : fallers(play, "bomb")) {
+        if (bomb.bottom < handsTop - hands.size.height) continue;
+        const float frames = std::max(0.0f, (bomb.bottom - handsTop) / seen.fall());
+        if (frames > kBombLookahead) continue;
+        const float reach = seen.step() * frames;
+        const float there = handsX + std::clamp(desired - handsX, -reach, reach);
+        const float halfZone = bomb.halfWidth + halfHands + kBombBerth;
         if (std::fabs(there - bomb.x) >= halfZone) continue;
         const float left = bomb.x - halfZone, right = bomb.x + halfZone;
-        desired = std::fabs(hands - left) < std::fabs(hands - right) ? left - 1 : right + 1;
+        desired = std::fabs(handsX - left) < std::fabs(handsX - right) ? left - 1 : right + 1;
     }
-    return desired - hands;
+    return desired - handsX;
 }
 
 }  // namespace
@@ -78,18 +95,15 @@ float aim(const engine::Node* layer, const engine::Node* girl) {
 Moves BooksPlayer::win(Autoplayer& play) {
     const double end = play.now() + kDial;
     double held = 0;
+    Watcher seen;
     co_yield play.hand().tilt(0, 0);
     while (play.playing(3) && play.now() < end) {
-        const engine::Node* layer = play.view().ofClass("Phase_3");
-        const engine::Node* girl = nullptr;
-        for (const engine::Node* child : layer ? layer->getChildren() : std::vector<engine::Node*>{})
-            if (!girl && engine::typeName(typeid(*child)) == "SkeletonAnimation") girl = child;
-        if (!layer || !girl) {
-            co_yield Hand::frames(1);
-            continue;
-        }
+        const engine::Node* hands = play.target("hands");
+        if (!hands) break;
+        const engine::Rect box = SceneView::box(hands);
+        seen.see(fallers(play, "book"), box.origin.x + box.size.width / 2, held);
         // A person tilts in steps of a tenth of g.
-        const double tilt = std::round(std::clamp(aim(layer, girl) / kStepPerG, -1.0f, 1.0f) * 10) / 10;
+        const double tilt = std::round(std::clamp(aim(play, box, seen) / seen.step(), -1.0f, 1.0f) * 10) / 10;
         if (tilt != held) {
             held = tilt;
             co_yield play.hand().tilt(tilt, 0);

@@ -1,6 +1,7 @@
 #include "app/autoplay/MakeUpPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 
 #include <string>
 
@@ -8,31 +9,22 @@ namespace vantaloo {
 
 namespace {
 
-// Where the targets are on the window, as a player learns them by looking.
-constexpr engine::Vec2 kBraces{568, 301.6f};
-constexpr engine::Vec2 kGlasses{465, 387.2f};
-constexpr engine::Vec2 kFace{460, 301.6f};
-constexpr engine::Vec2 kEyelashes{432, 388};
-constexpr engine::Vec2 kLips{442, 259.2f};
+[[maybe_unused]] const bool kRegistered = registerPlayer(9, makeOne<MakeUpPlayer>);
 
 }  // namespace
-
-std::string MakeUpPlayer::toolPicture(int k) const {
-    return "P9_Panel_Item_" + std::to_string(k) + ".png";
-}
 
 Moves MakeUpPlayer::win(Autoplayer& play) {
     co_yield panelReady();
     // The hand carries the braces to the plate, input off meanwhile.
-    co_yield place(play, 1, kBraces);
+    co_yield placeOn(play, 1, "braces");
     co_yield Hand::wait(1.2);
-    co_yield place(play, 2, kGlasses);
+    co_yield placeOn(play, 2, "glasses");
     co_yield Hand::wait(0.5);
-    co_yield rubUntilDone(play, 3, kFace, 90);
+    co_yield rubOn(play, 3, "face", 90, Rub::UntilDone);
     co_yield Hand::wait(0.5);
-    co_yield rubUntilDone(play, 4, kEyelashes, 60);
+    co_yield rubOn(play, 4, "eyelashes", 60, Rub::UntilDone);
     co_yield Hand::wait(0.5);
-    co_yield rubUntilDone(play, 5, kLips, 90);
+    co_yield rubOn(play, 5, "lips", 90, Rub::UntilDone);
 }
 
 }  // namespace vantaloo

@@ -11,9 +11,6 @@ namespace vantaloo {
 class NailCarePlayer : public ToolPlayer {
 public:
     Moves win(Autoplayer& play) override;
-
-protected:
-    std::string toolPicture(int k) const override;
 };
 
 }  // namespace vantaloo

@@ -1,8 +1,10 @@
 #include "app/autoplay/OutfitPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,8 +14,10 @@ namespace vantaloo {
 
 namespace {
 
+[[maybe_unused]] const bool kRegistered = registerPlayer(8, makeOne<OutfitPlayer>);
+
 // What a player learns by watching: pictures 1 to 3 are the good garments, 4 to 6 the bad ones;
-// a garment answers while its foot is between 130 and 850 on the rail, and not while it shakes.
+// a garment answers while its foot is between 130 and 850 on the window, and not while it shakes.
 constexpr float kLowestFoot = 200;
 constexpr float kHighestFoot = 800;
 constexpr float kBelowTop = 20;
@@ -27,24 +31,27 @@ struct Garment {
     float foot;        // on the rail
 };
 
+// The garments on the rail, as published: "garment N", the N-th to come.
 std::vector<Garment> garments(const Autoplayer& play) {
     std::vector<Garment> out;
-    const engine::Node* layer = play.view().ofClass("Phase_8");
-    if (!layer) return out;
-    for (const engine::Node* child : layer->getChildren()) {
-        const std::string picture = SceneView::picture(child);
-        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(child)) continue;
+    const std::string prefix = "garment ";
+    for (const SceneView::NamedTarget& t : play.view().targets()) {
+        if (t.name.rfind(prefix, 0) != 0) continue;
+        const std::string picture = SceneView::picture(t.node);
+        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(t.node)) continue;
         const int number = picture[12] - '0';
-        out.push_back({child->getTag(), number <= 3, SceneView::box(child), child->getPositionY()});
+        out.push_back({std::stoi(t.name.substr(prefix.size())), number <= 3, t.box, t.box.origin.y});
     }
     return out;
 }
 
-// A point near the garment's top that no older garment still on the rail covers.
+// A point near the top of what the window shows of the garment that no older garment still on
+// the rail covers; a finger cannot touch above the window.
 std::optional<engine::Vec2> clearPoint(const Garment& garment, const std::vector<Garment>& all,
-                                       const std::map<int, double>& gone) {
-    const engine::Vec2 point{garment.box.origin.x + garment.box.size.width / 2,
-                             garment.box.origin.y + garment.box.size.height - kBelowTop};
+                                       const std::map<int, double>& gone, float windowTop) {
+    const float top = std::min(garment.box.origin.y + garment.box.size.height, windowTop) - kBelowTop;
+    if (top < garment.box.origin.y) return std::nullopt;
+    const engine::Vec2 point{garment.box.origin.x + garment.box.size.width / 2, top};
     for (const Garment& older : all)
         if (older.tag < garment.tag && !gone.count(older.tag) && older.box.containsPoint(point)) return std::nullopt;
     return point;
@@ -63,7 +70,7 @@ Moves tapGarments(Autoplayer& play, bool good) {
             if (g.good != good || g.foot < kLowestFoot || g.foot > kHighestFoot) continue;
             const auto last = tapped.find(g.tag);
             if (last != tapped.end() && (good || play.now() - last->second < kShake)) continue;
-            if ((target = clearPoint(g, all, flown))) {
+            if ((target = clearPoint(g, all, flown, play.window().height))) {
                 tapped[g.tag] = play.now();
                 if (good) flown[g.tag] = play.now();
                 break;

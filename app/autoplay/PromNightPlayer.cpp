@@ -1,6 +1,7 @@
 #include "app/autoplay/PromNightPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -9,6 +10,8 @@
 namespace vantaloo {
 
 namespace {
+
+[[maybe_unused]] const bool kRegistered = registerPlayer(10, makeOne<PromNightPlayer>);
 
 enum class Close { None, BackButton, BackKey };
 
@@ -28,7 +31,8 @@ constexpr std::array<FinaleScene, 5> kScenes = {{{6.5, Close::None},
 constexpr double kPlayStarts = 2.1;
 
 bool viewOpen(const Autoplayer& play) {
-    return play.view().shownSprite("UI_Back.png") != nullptr;
+    const engine::Node* back = play.view().target("back");
+    return back && SceneView::shown(back);
 }
 
 }  // namespace
@@ -39,8 +43,8 @@ Moves PromNightPlayer::win(Autoplayer& play) {
     co_yield Hand::wait(kPlayStarts);
     for (size_t i = 0; i < kScenes.size(); ++i) {
         const FinaleScene& scene = kScenes[i];
-        const engine::Node* button = play.view().shownSprite("P10_Panel_Tool_" + std::to_string(i + 1) + ".png");
-        if (!button) break;
+        const engine::Node* button = play.target("scene " + std::to_string(i + 1));
+        if (!button || !SceneView::shown(button)) break;
         co_yield hand.tap(SceneView::centre(button));
         co_yield Hand::wait(scene.watch);
         if (scene.close == Close::None) {
@@ -51,7 +55,7 @@ Moves PromNightPlayer::win(Autoplayer& play) {
         if (!viewOpen(play)) break;
         ++scenes;
         if (scene.close == Close::BackButton) {
-            co_yield hand.tap(SceneView::centre(play.view().shownSprite("UI_Back.png")));
+            co_yield hand.tap(play.at("back"));
         } else {
             co_yield hand.backKey();
         }

@@ -10,13 +10,12 @@ namespace engine {
 class Director;
 class Node;
 class Scene;
-class Sprite;
 }  // namespace engine
 
 namespace vantaloo {
 
-// What a player sees of the game: the running scene's nodes, found by the picture they show, the
-// text they write or their class, where they are on the window (window points, origin at the
+// What a player sees of the game: the running scene's nodes, the targets the game published by
+// name among them, where they are on the window (window points, origin at the
 // bottom-left) and whether they can be seen. It only reads; the nodes it returns are the
 // running scene's and are not to be kept past the next frame. The list of nodes is made once
 // for each tree: looks between two changes of the tree read it, not the tree.
@@ -29,14 +28,15 @@ public:
 
     // The nodes of the running scene, depth first in child order.
     const std::vector<const engine::Node*>& nodes() const;
-    // The sprites showing `picture`, in tree order.
-    std::vector<const engine::Node*> sprites(const std::string& picture) const;
-    // The first of them that is shown, or nullptr.
-    const engine::Node* shownSprite(const std::string& picture) const;
-    // The first node of this class (as the dump names it), or nullptr.
-    const engine::Node* ofClass(const std::string& className) const;
-    // The first label whose text starts with `text` and is shown, or nullptr.
-    const engine::Node* shownLabel(const std::string& text) const;
+    // The target the game published under this name in the running scene, or nullptr.
+    const engine::Node* target(const std::string& name) const;
+    struct NamedTarget {
+        std::string name;
+        engine::Rect box;  // on the window; a point target's box has no size
+        const engine::Node* node;
+    };
+    // Every target published in the running scene, in tree order, with its box on the window.
+    std::vector<NamedTarget> targets() const;
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
@@ -44,21 +44,18 @@ public:
     // The node's picture or box on the window.
     static engine::Rect box(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node);
-    // A point of the node's own space on the window.
-    static engine::Vec2 onWindow(const engine::Node* node, engine::Vec2 local);
     // What the node's picture is, when it is a sprite with one; else empty.
     static const std::string& picture(const engine::Node* node);
 
 private:
     const engine::Director& director_;
-    // The running scene's nodes, and the sprites among them, for the scene and the tree they
-    // were listed from.
+    // The running scene's nodes, for the scene and the tree they were listed from. Names and
+    // pictures are read from the nodes at each look: they change without the tree changing.
     struct Listing {
         const engine::Scene* scene = nullptr;
         std::uint64_t treeVersion = 0;
         bool made = false;
         std::vector<const engine::Node*> nodes;
-        std::vector<const engine::Sprite*> sprites;
     };
     const Listing& listing() const;
     mutable Listing listing_;

@@ -1,6 +1,7 @@
 #include "app/autoplay/WorkoutPlayer.h"
 
 #include "app/autoplay/Autoplayer.h"
+#include "app/autoplay/PlayerRegistry.h"
 #include "engine/core/Node.h"
 
 #include <array>
@@ -9,8 +10,10 @@ namespace vantaloo {
 
 namespace {
 
+[[maybe_unused]] const bool kRegistered = registerPlayer(6, makeOne<WorkoutPlayer>);
+
 // Left, then right: a step is a press of the other button.
-constexpr std::array<const char*, 2> kButtons = {"Phase6_Treadmill_button2.png", "Phase6_Treadmill_button1.png"};
+constexpr std::array<const char*, 2> kButtons = {"left", "right"};
 // Play waits a second after the story while the dimmer still counts.
 constexpr double kPlayStarts = 1.1;
 // The dial runs a minute; the popup grows after it.
@@ -20,8 +23,8 @@ Moves steps(Autoplayer& play, double pause) {
     co_yield Hand::wait(kPlayStarts);
     const double end = play.now() + kDial;
     for (size_t step = 0; play.playing(6) && play.now() < end; ++step) {
-        const engine::Node* button = play.view().shownSprite(kButtons[step % kButtons.size()]);
-        if (!button) break;
+        const engine::Node* button = play.target(kButtons[step % kButtons.size()]);
+        if (!button || !SceneView::shown(button)) break;
         co_yield play.hand().tap(SceneView::centre(button));
         if (pause > 0) co_yield Hand::wait(pause);
     }

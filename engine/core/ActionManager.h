@@ -2,10 +2,9 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TargetRegistry.h"
 
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -47,21 +46,19 @@ private:
         std::uint64_t addedFrame = 0;
         bool removed = false;
     };
-    struct Target {
-        Node* node = nullptr;
-        bool paused = false;
-        bool dead = false;
-        std::vector<Entry> actions;
+    struct Actions {
+        std::vector<Entry> list;
+        void dropRemoved() {
+            std::erase_if(list, [](const Entry& e) { return e.removed; });
+        }
+        bool empty() const { return list.empty(); }
     };
+    using Target = TargetRegistry<Actions>::Target;
 
-    Target* find(const Node* node) const;
     void stopEntry(Entry& e);
-    void compact();
 
-    std::vector<std::unique_ptr<Target>> targets_;
-    std::unordered_map<const Node*, Target*> byNode_;
+    TargetRegistry<Actions> targets_;
     std::uint64_t frame_ = 0;
-    int iterating_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/TargetRegistry.h"
+
 #include "engine/core/TimerKey.h"
 
 #include <cstdint>
@@ -59,23 +61,19 @@ private:
         std::uint64_t addedFrame = 0;
         bool removed = false;
     };
-    struct Target {
-        Node* node = nullptr;
-        bool paused = false;
-        std::vector<std::shared_ptr<Timer>> timers;
+    struct Timers {
+        std::vector<std::shared_ptr<Timer>> list;
         Callback update;
         std::uint64_t updateAddedFrame = 0;
-        bool dead = false;
+        void dropRemoved() {
+            std::erase_if(list, [](const auto& timer) { return timer->removed; });
+        }
+        bool empty() const { return list.empty() && !update; }
     };
+    using Target = TargetRegistry<Timers>::Target;
 
-    Target* find(const Node* node) const;
-    Target& findOrAdd(Node* node, bool paused);
-    void compact();
-
-    std::vector<std::unique_ptr<Target>> targets_;
-    std::unordered_map<const Node*, Target*> byNode_;
+    TargetRegistry<Timers> targets_;
     std::uint64_t frame_ = 0;
-    int iterating_ = 0;
 };
 
 }  // namespace engine

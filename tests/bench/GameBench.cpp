@@ -65,7 +65,7 @@ Run playThrough(const std::string& dataDir) {
     options.autoplay = vantaloo::RunnerOptions::Autoplay::Win;
     options.data = dataDir;
     vantaloo::Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
-    const engine::Director& director = session.engine().director();
+    engine::Director& director = session.engine().director();
     std::ostringstream report;
     vantaloo::Autoplayer autoplayer(director, vantaloo::Autoplayer::Goal::Win, report);
     double playerSeconds = 0;  // the autoplayer's share of the frame being run

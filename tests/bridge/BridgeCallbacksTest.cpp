@@ -1,8 +1,8 @@
 // The host's callbacks in the game: done on the game thread in the next frame, from whichever
 // thread the host calls.
 #include "Classes/bridge/BridgeCallbacks.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SettingsKeys.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SettingsKeys.h"
 #include "bridge/EngineUnderTest.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TraceText.h"

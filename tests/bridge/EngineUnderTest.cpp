@@ -1,6 +1,6 @@
 #include "bridge/EngineUnderTest.h"
 
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TraceText.h"

@@ -1,11 +1,11 @@
 // The frame every activity is built on, through an activity of the test's own: five tools on
 // the side panel, each with one target that its tool finishes on touching it.
 #include "ActivityScenario.h"
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Director.h"
@@ -189,7 +189,9 @@ TEST_F(ActivityFrameTest, TheFifthTickStartsTheClosingOnceAndTheSuccessPopupTwoA
     EXPECT_NEAR(success[0], closing[0] + 2.5, kFrame + 1e-6);
 }
 
-TEST_F(ActivityFrameTest, TheCountdownRunningOutAfterTheFifthTickDropsTheSuccessPopup) {
+// The closing stops the countdown: the success popup comes though the countdown would have run
+// out while the closing played.
+TEST_F(ActivityFrameTest, TheFifthTickInTheLastSecondsStopsTheCountdownAndWins) {
     const double started = openAndPlay();
     play("wait " + std::to_string(started + 55 - now()));
     for (int k = 1; k <= kToolCount; ++k) finish(k);
@@ -197,8 +199,8 @@ TEST_F(ActivityFrameTest, TheCountdownRunningOutAfterTheFifthTickDropsTheSuccess
     const std::vector<double> closing = timesOf("log \"closing\"");
     ASSERT_EQ(closing.size(), 1u) << dump();
     EXPECT_GT(closing[0] + 2.5, started + 60);
-    EXPECT_EQ(timesOf("log \"Try Again\"").size(), 1u) << dump();
-    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty()) << dump();
+    EXPECT_TRUE(timesOf("log \"Try Again\"").empty()) << dump();
+    EXPECT_EQ(plays("PhaseCompleteParticle.mp3").size(), 1u) << dump();
 }
 
 TEST_F(ActivityFrameTest, ResetAllToolPutsTheToolInHandBackAndKeepsFinishedTasks) {

@@ -4,8 +4,9 @@
 // layer, moves of a finger, the way in from the launch through the level screen, and the side
 // panel of the activities whose tools lie on it.
 
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 #include "MenuScenario.h"
+#include "app/autoplay/SceneView.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
@@ -28,6 +29,10 @@ template <std::size_t N>
 std::string atNth(const std::array<engine::Vec2, N>& points, int n) {
     return at(points[static_cast<std::size_t>(n - 1)]);
 }
+// A window point as a script writes it.
+inline std::string windowPoint(const engine::Vec2& p) {
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
 // A bare spot of the layer, no button and no target: a tap there only dismisses a story.
 inline const std::string kAnywhere = at(384, 700);
 
@@ -44,6 +49,17 @@ class ActivityTest : public scenario::ScenarioTest {
 protected:
     double now() { return session().engine().director().getTotalTime(); }
     bool inputOn() const { return engine::Director::getInstance()->getEventDispatcher().isEnabled(); }
+    // The middle of the target the game published under this name, on the window; a target that
+    // is not there fails the test at once, saying so.
+    std::string target(const std::string& name) { return windowPoint(targetMiddle(name)); }
+    engine::Vec2 targetMiddle(const std::string& name) {
+        const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
+        if (!node) {
+            ADD_FAILURE() << "no target " << name;
+            return {384, 700};
+        }
+        return vantaloo::SceneView::centre(node);
+    }
     // A tap that dismisses the story, and its frame; returns the time after that frame.
     double dismissStory() {
         play("tap " + kAnywhere + "\nframes 1");
@@ -93,11 +109,23 @@ protected:
     ToolPanel& panel() const { return *this->activity->toolPanel(); }
     // A tick stands once it has all but scaled in.
     bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+    // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
+    // stands from the finger.
+    engine::Vec2 feelTip(int tool) {
+        const engine::Vec2 home = this->targetMiddle("tool " + std::to_string(tool));
+        const engine::Vec2 off{home.x + 40, home.y};
+        this->play("down " + windowPoint(home) + "\nframes 1\nmove " + windowPoint(off) + "\nframes 1");
+        return this->targetMiddle("tip") - off;
+    }
+    // Where the finger goes for a tip standing so from it to be on the named target.
+    std::string under(const std::string& name, const engine::Vec2& tip) {
+        return windowPoint(this->targetMiddle(name) - tip);
+    }
     // Tool k taken from its home on the panel, `count` moves to the point, let go there, and back
     // on the panel.
     void work(int tool, const std::string& point, int count) {
-        this->play("down " + at(panel().home(tool)) + "\nframes 1\n" + moves(point, count) + "up " + point +
-                   "\nwait 0.7");
+        this->play("down " + this->target("tool " + std::to_string(tool)) + "\nframes 1\n" + moves(point, count) +
+                   "up " + point + "\nwait 0.7");
     }
 };
 

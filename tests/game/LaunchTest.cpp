@@ -1,5 +1,5 @@
 // The launch sequence: the store it leaves, the language it picks, background and foreground.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Scenario.h"
 #include "engine/services/Application.h"
 #include "engine/services/Engine.h"

@@ -1,7 +1,7 @@
 // The level screen: choosing an activity, the advert on every opening, the home button and the
 // back key, and the way back from an activity.
-#include "Classes/frame/FullScreenAds.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/FullScreenAds.h"
+#include "Classes/base/Globals.h"
 #include "MenuScenario.h"
 #include "engine/services/Application.h"
 

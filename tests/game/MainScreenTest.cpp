@@ -1,5 +1,5 @@
 // The main screen: its timeline, the round buttons, the share capture and the back key.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "MenuScenario.h"
 #include "PngFile.h"
 #include "engine/core/Scene.h"

@@ -3,9 +3,9 @@
 // Where the menus' buttons and the level screen's pictures are on the window, and the launch to
 // the main screen.
 
+#include "Classes/frame/ActivityRegistry.h"
 #include "Scenario.h"
 
-#include <array>
 #include <string>
 
 namespace menus {
@@ -28,20 +28,10 @@ inline const std::string kMusic = "366 " + std::to_string(onWindowY(-10));
 inline const std::string kShare = "166 " + std::to_string(onWindowY(-10));
 inline const std::string kPlay = "225 " + std::to_string(onWindowY(150));
 
-// The level screen's picture of activity n (1 to 10), where the screen places it in its layer.
+// The level screen's picture of activity n, where its row of the registry places it in the layer.
 inline std::string levelPicture(int n) {
-    static constexpr std::array<std::array<double, 2>, 10> kPictures = {{{181, 188},
-                                                                         {381, 188},
-                                                                         {584, 187},
-                                                                         {181, 387},
-                                                                         {382, 387},
-                                                                         {583, 387},
-                                                                         {181, 590},
-                                                                         {382, 591},
-                                                                         {582, 591},
-                                                                         {381, 790}}};
-    const std::array<double, 2>& p = kPictures.at(static_cast<size_t>(n - 1));
-    return at(p[0], p[1]);
+    const engine::Vec2 p = findActivity(n)->levelPosition;
+    return at(p.x, p.y);
 }
 
 }  // namespace menus

@@ -1,10 +1,11 @@
 // The activity overlay: the story popup, the menu button, the countdown and the result popups,
 // on an activity of the test's own that logs what the overlay calls on it.
 #include "ActivityScenario.h"
-#include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ActivityHooks.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/OverlayEvents.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
@@ -182,9 +183,8 @@ TEST_F(OverlayTest, ATouchAtOnceEndsTheStoryAndStartsPlayWhileTheVoiceStillComes
     play("tap " + kAnywhere + "\nwait 1.2");
     const std::vector<double> down = touchDowns();
     ASSERT_EQ(down.size(), 1u) << dump();
-    expectInOrder({{down[0], "sound stop-all"},
-                   {down[0], kViewStart},
-                   {opened + 1, playOf("All set to check the books Let's go!.mp3")}});
+    expectInOrder(
+        {{down[0], "sound stop-all"}, {down[0], kViewStart}, {opened + 1, playOf(findActivity(3)->story.voice)}});
     EXPECT_EQ(timesOf(kViewStart).size(), 1u);
     // The story-teller is gone and the dimmer clear, though it still counts as up.
     EXPECT_NE(dumped("Lipsing").find("visible=0"), std::string::npos) << dump();
@@ -195,9 +195,8 @@ TEST_F(OverlayTest, ADismissalAfterTheVoiceStartedStopsIt) {
     play("wait 1.5\ntap " + kAnywhere + "\nframes 1");
     const std::vector<double> down = touchDowns();
     ASSERT_EQ(down.size(), 1u) << dump();
-    expectInOrder({{opened + 1, playOf("All set to check the books Let's go!.mp3")},
-                   {down[0], "sound stop-all"},
-                   {down[0], kViewStart}});
+    expectInOrder(
+        {{opened + 1, playOf(findActivity(3)->story.voice)}, {down[0], "sound stop-all"}, {down[0], kViewStart}});
 }
 
 TEST_F(OverlayTest, TheBackKeyDoesNothingInTheFirstSecondAndThenEndsTheStory) {
@@ -391,7 +390,7 @@ TEST_P(OverlayStandsTest, TheOverlayRaisesOneEventWhenItsResultPanelStands) {
     std::vector<double> stood;
     engine::EventDispatcher& events = session().engine().director().getEventDispatcher();
     engine::EventListenerCustom* listener =
-        events.addCustomEventListener(UILayer::kResultPopupStands, [&](engine::EventCustom* e) {
+        events.addCustomEventListener(kResultPopupStands, [&](engine::EventCustom* e) {
             EXPECT_EQ(e->getSource(), activity->overlay);
             stood.push_back(now());
         });
@@ -466,7 +465,6 @@ INSTANTIATE_TEST_SUITE_P(Hooks, OverlayHookTest,
 struct CountdownRow {
     const char* name;
     int activity;
-    const char* voice;
 };
 
 class TableActivityTest : public OverlayTest, public ::testing::WithParamInterface<CountdownRow> {
@@ -495,13 +493,11 @@ TEST_P(TableActivityTest, PlaysFromTheStoryToTheFailurePopupAndReplayReopensItWi
                    {down[1] + 0.42, "replace " + phase + " TransitionRoundFade 1"},
                    {down[1] + 1.42, "scene " + phase}});
     // The reopened activity tells its story again; the first told it too.
-    EXPECT_EQ(plays(row.voice).size(), 2u) << dump();
+    EXPECT_EQ(plays(findActivity(row.activity)->story.voice).size(), 2u) << dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(CountdownAtOnce, TableActivityTest,
-                         ::testing::Values(CountdownRow{"One", 1, "yew! The girl is so messy,Let's clean her up.mp3"},
-                                           CountdownRow{"Four", 4, "Foot problems needs to be solved.mp3"},
-                                           CountdownRow{"Nine", 9, "Makeup time with the latest trend.mp3"}),
+                         ::testing::Values(CountdownRow{"One", 1}, CountdownRow{"Four", 4}, CountdownRow{"Nine", 9}),
                          testsupport::ByName());
 
 TEST_P(TableActivityTest, TheFailurePopupsMenuAndTheTopMenuButtonLeadToTheLevelScreen) {

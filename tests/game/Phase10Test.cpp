@@ -1,7 +1,7 @@
 // Activity 10, the prom night, reached from the level screen and played through its scene buttons.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_10.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Sprite.h"

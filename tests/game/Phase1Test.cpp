@@ -1,8 +1,8 @@
 // Activity 1, the bedroom clean-up, reached from the level screen and played through its tools.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_1.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/EventListener.h"

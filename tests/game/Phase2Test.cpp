@@ -2,7 +2,7 @@
 // room against its own clock on the overlay's bar.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_2.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Label.h"
@@ -38,7 +38,7 @@ protected:
     // Half-way to the clock's next tick after the coming one, so that a short play sees no tick.
     void betweenTicks(double started) { waitUntil(started + std::floor(now() - started) + 1.5); }
     float bar() const { return activity->overlay()->progressBar->getPercentage(); }
-    std::string onPiece(int i) const { return at(activity->piece(i)->getPosition()); }
+    std::string onPiece(int i) { return target("piece " + std::to_string(i)); }
     // Taps piece i and waits for its vanish to end.
     void find(int i) { play("tap " + onPiece(i) + "\nwait 0.4"); }
     std::string wrongTaps(int count) {

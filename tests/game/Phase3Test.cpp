@@ -2,7 +2,7 @@
 // a player in the test watches what falls between two frames and tilts, one frame at a time.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_3.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"

@@ -1,7 +1,7 @@
 // Activity 4, the foot care, reached from the level screen and played through its tools.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_4.h"
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/Texture2D.h"
@@ -15,25 +15,12 @@
 namespace {
 
 using activities::at;
-using activities::atNth;
 using activities::moves;
 using scenario::Event;
 using scenario::kFrame;
 
 // The failure panel's Replay, (panel width / 2 - 100, 70) on the panel at the window's centre.
 const std::string kReplay = at(284, 332);
-
-constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{96, 780}, {101, 641}, {96, 499}, {101, 354}, {97, 218}}};
-std::string home(int tool) {
-    return atNth(kHomes, tool);
-}
-
-// Where the finger goes so that each tool's probe lies on its target (the layout stands 132
-// lower; each probe stands at its own offset from the finger).
-const std::array<std::string, 3> kSpots = {at(436, 251), at(514, 114), at(667, 273)};
-const std::array<std::string, 4> kGerms = {at(446, 509), at(654, 253), at(611, 419), at(487, 125)};
-const std::array<std::string, 3> kMuds = {at(376, 288), at(526, 186), at(552, 18)};
-const std::string kNail1 = at(500, 757);
 
 class Phase4Test : public activities::ToolPanelScenario<Phase_4, 4> {
 protected:
@@ -43,9 +30,11 @@ protected:
         return times.empty() ? -1 : times[0];
     }
 
-    // Tool k picked and moved once onto `point`, where it is let go.
-    void use(int tool, const std::string& point) {
-        play("down " + home(tool) + "\nframes 1\nmove " + point + "\nframes 1\nup " + point + "\nframes 1");
+    std::string home(int tool) { return target("tool " + std::to_string(tool)); }
+    // Tool k picked, its tip seen, and moved onto the named target, where it is let go.
+    void use(int tool, const std::string& name) {
+        const std::string point = under(name, feelTip(tool));
+        play("move " + point + "\nframes 1\nup " + point + "\nframes 1");
     }
 };
 
@@ -55,7 +44,6 @@ struct TargetSound {
     const char* name;
     int tool;
     int target;
-    std::string finger;
     const char* sound;
     size_t plays;
     double after;  // seconds from the target's log line to the sound
@@ -70,7 +58,7 @@ class Phase4TargetSoundTest : public Phase4Test, public ::testing::WithParamInte
 TEST_P(Phase4TargetSoundTest, SaysWhatItsTargetSays) {
     const TargetSound& c = GetParam();
     openActivity();
-    use(c.tool, c.finger);
+    use(c.tool, std::string(c.tool == 1 ? "spot " : "germ ") + std::to_string(c.target));
     play("wait 1.5");
     EXPECT_EQ(activity->doneMark(c.tool, c.target), c.target);
     const std::string line =
@@ -84,24 +72,25 @@ TEST_P(Phase4TargetSoundTest, SaysWhatItsTargetSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpotsAndGerms, Phase4TargetSoundTest,
-                         ::testing::Values(TargetSound{"Spot1", 1, 1, kSpots[0], "Ouch! That's painful.mp3", 1, 0},
-                                           TargetSound{"Spot2", 1, 2, kSpots[1], "Ouch! That's painful.mp3", 0, 0},
-                                           TargetSound{"Spot3", 1, 3, kSpots[2], "Ouch! That's painful.mp3", 1, 0},
-                                           TargetSound{"Germ1", 2, 1, kGerms[0], "germ 1.mp3", 1, 0.5},
-                                           TargetSound{"Germ2", 2, 2, kGerms[1], "germ 2.mp3", 1, 0.5},
-                                           TargetSound{"Germ3", 2, 3, kGerms[2], "germ 3.mp3", 1, 0.5},
-                                           TargetSound{"Germ4", 2, 4, kGerms[3], "germ 3.mp3", 1, 0.5}),
+                         ::testing::Values(TargetSound{"Spot1", 1, 1, "Ouch! That's painful.mp3", 1, 0},
+                                           TargetSound{"Spot2", 1, 2, "Ouch! That's painful.mp3", 0, 0},
+                                           TargetSound{"Spot3", 1, 3, "Ouch! That's painful.mp3", 1, 0},
+                                           TargetSound{"Germ1", 2, 1, "germ 1.mp3", 1, 0.5},
+                                           TargetSound{"Germ2", 2, 2, "germ 2.mp3", 1, 0.5},
+                                           TargetSound{"Germ3", 2, 3, "germ 3.mp3", 1, 0.5},
+                                           TargetSound{"Germ4", 2, 4, "germ 3.mp3", 1, 0.5}),
                          [](const ::testing::TestParamInfo<TargetSound>& param) {
                              return std::string(param.param.name);
                          });
 
 TEST_F(Phase4Test, AMudPatchRubbedFiftyTimesStillShowsAndTheFiftyFirstRubClearsIt) {
     openActivity();
-    play("down " + home(4) + "\nframes 1\n" + moves(kMuds[0], 50));
+    const std::string mud1 = under("mud 1", feelTip(4));
+    play(moves(mud1, 50));
     EXPECT_TRUE(activity->mud(1)->isVisible());
     EXPECT_EQ(activity->mud(1)->getOpacity(), 5);
     EXPECT_EQ(activity->doneMark(4, 1), 0);
-    play(moves(kMuds[0], 1));
+    play(moves(mud1, 1));
     EXPECT_FALSE(activity->mud(1)->isVisible());
     EXPECT_EQ(activity->doneMark(4, 1), 1);
     EXPECT_EQ(timesOf("log \"Which DustRemove Gone == 1\"").size(), 1u) << dump();
@@ -132,12 +121,13 @@ TEST_F(Phase4Test, OneTowelStrokeClearsTwoOverlappingPatchesEachOnItsOwnCount) {
 
 TEST_F(Phase4Test, AFinishedToolCannotBePickedThoughItLooksTheSame) {
     openActivity();
-    play("down " + home(4) + "\nframes 1\n" + moves(kMuds[0], 51) + moves(kMuds[1], 51) + moves(kMuds[2], 51) + "up " +
-         kMuds[2] + "\nwait 0.6");
+    const engine::Vec2 tip = feelTip(4);
+    const std::string mud1 = under("mud 1", tip), mud2 = under("mud 2", tip), mud3 = under("mud 3", tip);
+    play(moves(mud1, 51) + moves(mud2, 51) + moves(mud3, 51) + "up " + mud3 + "\nwait 0.6");
     EXPECT_TRUE(ticked(4));
     EXPECT_EQ(plays("So clean!!.mp3").size(), 1u) << dump();
     const size_t picks = plays("Otherbutton.mp3").size();
-    play("down " + home(4) + "\nframes 1\nmove " + kMuds[0] + "\nframes 1");
+    play("down " + home(4) + "\nframes 1\nmove " + mud1 + "\nframes 1");
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_EQ(plays("Otherbutton.mp3").size(), picks);
     EXPECT_TRUE(panel().panelTool(4)->isVisible());
@@ -147,7 +137,7 @@ TEST_F(Phase4Test, AFinishedToolCannotBePickedThoughItLooksTheSame) {
 
 TEST_F(Phase4Test, TheNailCutterSnipsThreeTimesWithInputOffAndLeavesTheShortNail) {
     openActivity();
-    use(5, kNail1);
+    use(5, "nail 1");
     const double cut = timeOf("log \"Which NailRemove Gone == 1\"");
     EXPECT_FALSE(inputOn());
     play("wait 1.1");
@@ -213,7 +203,7 @@ TEST_F(Phase4Test, TheClockRunningOutPutsTheTowelBackAndKeepsWhatWasDone) {
 TEST_F(Phase4Test, TheClockRunningOutWhileThePasteWorksStopsTheGermAndGivesInputBack) {
     const double started = openActivity();
     play("wait " + std::to_string(started + 59.5 - now()));
-    use(2, kGerms[0]);
+    use(2, "germ 1");
     EXPECT_FALSE(inputOn());
     play("wait 2");
     ASSERT_EQ(timesOf("log \"Try Again\"").size(), 1u) << dump();

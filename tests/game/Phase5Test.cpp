@@ -1,6 +1,6 @@
 // Activity 5, the back spa, reached from the level screen and played through its five tools.
 #include "Classes/activities/Phase_5.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "ToolStateScenario.h"
 #include "engine/core/Sprite.h"
@@ -237,6 +237,39 @@ TEST_F(Phase5Test, TheSpotsEndingLateLeavesAStripStuckMeanwhileToBePulled) {
     EXPECT_EQ(activity->tapeStrip(1)->getOpacity(), 253);
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
 }
+
+// A last task whose completing move comes 0.2 s before the countdown ends: the task's tick
+// comes after the try-again popup opened, and that verdict stands.
+struct LastMove {
+    const char* name;
+    int tool;
+    std::string upToIt;  // the task up to its completing move, the finger still down
+    std::string completingMove;
+};
+
+class Phase5LastMoveTest : public Phase5Test, public ::testing::WithParamInterface<LastMove> {};
+
+TEST_P(Phase5LastMoveTest, ATaskEndingAsTheCountdownEndsLosesForGood) {
+    const LastMove& last = GetParam();
+    const double dismissed = openActivity();
+    for (int k = 1; k <= kToolCount; ++k)
+        if (k != last.tool) play(task(k) + "wait 3.5");
+    play(last.upToIt);
+    play("wait " + std::to_string(dismissed + 61 - 0.2 - now()) + "\n" + last.completingMove + "wait 6");
+    EXPECT_EQ(timesOf("log \"Try Again\"").size(), 1u) << dump();
+    EXPECT_EQ(plays("Try again.mp3").size(), 1u) << dump();
+    EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty()) << dump();
+    EXPECT_TRUE(plays("welldone.mp3").empty()) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreamOilAndStrip, Phase5LastMoveTest,
+    ::testing::Values(
+        LastMove{"cream", 2, drop(2) + "wait 0.6\ndown " + kBlob + "\nframes 1\n" + moves(kBlob, 25), moves(kBlob, 1) + lift(kBlob)},
+        LastMove{"oil", 4, drop(4) + "wait 2.4\ndown " + kSpread + "\nframes 1\n" + moves(kSpread, 41),
+                 moves(kSpread, 1) + lift(kSpread)},
+        LastMove{"fourthStrip", 3, tape(3) + "wait 0.7\n" + stick(4), pull(4)}),
+    [](const ::testing::TestParamInfo<LastMove>& c) { return std::string(c.param.name); });
 
 // The scripted win, from the launch through the menus: the five tasks in panel order.
 TEST_F(Phase5Test, AllFiveTasksWinTheActivityASecondAfterTheStonesTick) {

@@ -1,7 +1,7 @@
 // Activity 6, the workout, reached from the level screen and played on the treadmill's buttons.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_6.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/ParticleSystem.h"

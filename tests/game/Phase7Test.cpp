@@ -1,7 +1,7 @@
 // Activity 7, the hand and nail care, reached from the level screen and played through its
 // five tools and the nail-pattern sub-panel.
 #include "Classes/activities/Phase_7.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "ToolStateScenario.h"

@@ -2,7 +2,7 @@
 // garments sliding down the rail, against its own game timer.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_8.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/ProgressTimer.h"

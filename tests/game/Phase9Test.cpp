@@ -1,8 +1,8 @@
 // Activity 9, the make-up, reached from the level screen and played through its tools.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_9.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/ProgressTimer.h"

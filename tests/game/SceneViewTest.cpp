@@ -1,5 +1,7 @@
 #include "app/autoplay/SceneView.h"
 
+#include "Classes/toolkit/Targets.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Layer.h"
@@ -20,8 +22,14 @@ Texture2D* picture(const std::string& name) {
     return Texture2D::create(name, "", {10, 10}, true);
 }
 
+std::string targetName(const SceneView& view, const Node* node) {
+    for (const SceneView::NamedTarget& t : view.targets())
+        if (t.node == node) return t.name;
+    return {};
+}
+
 // The view keeps its list of the scene's nodes between looks: every change the game makes
-// between two looks shows in the next one.
+// between two looks shows in the next one, names included, which change without the tree.
 TEST(SceneViewTest, EachLookSeesTheSceneAsItIsNow) {
     Director director;
     FrameDriver driver{director};
@@ -29,30 +37,37 @@ TEST(SceneViewTest, EachLookSeesTheSceneAsItIsNow) {
     Layer* layer = Layer::create();
     scene->addChild(layer);
     Sprite* first = Sprite::createWithTexture(picture("a.png"));
+    first->setName(std::string(kTargetPrefix) + "first");
     layer->addChild(first);
     director.runWithScene(scene);
     driver.step();
     const SceneView view(director);
-    ASSERT_EQ(view.sprites("a.png"), (std::vector<const Node*>{first}));
+    ASSERT_EQ(view.target("first"), first);
 
     Sprite* second = Sprite::createWithTexture(picture("a.png"));
+    second->setName(std::string(kTargetPrefix) + "second");
     layer->addChild(second, -1);
-    EXPECT_EQ(view.sprites("a.png"), (std::vector<const Node*>{second, first})) << "added, in front of its elder";
+    ASSERT_EQ(view.targets().size(), 2u);
+    EXPECT_EQ(view.targets()[0].node, second) << "added, in front of its elder";
     EXPECT_EQ(view.nodes().size(), 4u);
 
+    first->setName(std::string(kTargetPrefix) + "renamed");
+    EXPECT_EQ(view.target("first"), nullptr) << "the name changed";
+    EXPECT_EQ(targetName(view, first), "renamed");
     first->setTexture(picture("b.png"));
-    EXPECT_EQ(view.sprites("a.png"), (std::vector<const Node*>{second})) << "the picture changed";
-    EXPECT_EQ(view.shownSprite("b.png"), first);
+    EXPECT_EQ(SceneView::picture(first), "b.png") << "the picture changed";
 
     second->removeFromParent();
-    EXPECT_TRUE(view.sprites("a.png").empty()) << "removed";
+    EXPECT_EQ(view.target("second"), nullptr) << "removed";
 
     Scene* next = Scene::create();
     Sprite* other = Sprite::createWithTexture(picture("b.png"));
+    other->setName(std::string(kTargetPrefix) + "other");
     next->addChild(other);
     director.replaceScene(next);
     driver.step();
-    EXPECT_EQ(view.sprites("b.png"), (std::vector<const Node*>{other})) << "another scene";
+    EXPECT_EQ(view.target("other"), other) << "another scene";
+    EXPECT_EQ(view.target("renamed"), nullptr);
     EXPECT_EQ(SceneView::picture(other), "b.png");
     EXPECT_EQ(SceneView::picture(next), "");
 }

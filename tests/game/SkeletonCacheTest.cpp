@@ -1,7 +1,7 @@
 // The skeleton-data cache: what a run registers in the store, what the next launch clears, and
 // loads served from the cache without reading the files again.
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
 #include "MenuScenario.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Engine.h"

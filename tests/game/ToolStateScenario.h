@@ -4,7 +4,7 @@
 // tools free once the story is dismissed, the ticks on the panel, and a loss with a tool in hand.
 
 #include "ActivityScenario.h"
-#include "Classes/activities/ToolStateActivity.h"
+#include "Classes/frame/ToolStateActivity.h"
 #include "engine/core/Sprite.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The vertical view scale: the host shrinks the running scene for its banner, and every scene
 // after it comes in at the same ratio until the next launch.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/menus/MainScreen.h"
 #include "Scenario.h"
 #include "engine/core/IntervalActions.h"

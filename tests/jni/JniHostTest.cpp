@@ -3,7 +3,7 @@
 #include "Classes/bridge/BridgeCallbacks.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/SettingsKeys.h"
+#include "Classes/base/SettingsKeys.h"
 #include "JavaVmEnvironment.h"
 #include "bridge/EngineUnderTest.h"
 #include "bridge/HostOperations.h"

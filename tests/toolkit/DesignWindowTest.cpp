@@ -1,6 +1,6 @@
 // The toolkit on an engine of its own, where no game screen is needed: windows of other sizes
 // than the design's, the formatting helper and the slot helpers.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/CCImageChange.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/HintAnimation.h"

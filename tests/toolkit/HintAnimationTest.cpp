@@ -1,6 +1,6 @@
 // The hint indicators on a screen of the running game: where the arrow and the ring are, frame
 // by frame, as the activities show and hide them.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "ToolkitScenario.h"
 #include "engine/core/Sprite.h"

@@ -1,5 +1,5 @@
 // The reward burst on a screen of the running game: when it fires, where, and how often.
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "ToolkitScenario.h"
 #include "engine/core/Director.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/frame/FullScreenAds.h"
+#include "Classes/base/FullScreenAds.h"
 #include "engine/services/Application.h"
 
 #include <memory>

@@ -1,14 +1,16 @@
-#include "Classes/activities/UILayer.h"
+#include "Classes/frame/UILayer.h"
 
-#include "Classes/activities/ActivityHooks.h"
-#include "Classes/activities/ActivityTable.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SkeletonDataCache.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SkeletonDataCache.h"
-#include "Classes/menus/LevelScreen.h"
+#include "Classes/frame/ActivityHooks.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
+#include "Classes/frame/OverlayEvents.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Director.h"
@@ -89,12 +91,18 @@ bool UILayer::init(ActivityHooks& onActivity) {
     panelMenuButton_ = createSprite(resultPanel_, "UI_Menu.png", {panelMiddle - 100, POSY * 60});
     panelReplyButton_ = createSprite(resultPanel_, "UI_Reply.png", {panelMiddle, POSY * 60});
     panelNextButton_ = createSprite(resultPanel_, "UI_Next.png", {panelMiddle + 100, POSY * 60});
+    publishTarget(menuButton, "menu");
+    publishTarget(resultPanel_, "result panel");
+    publishTarget(panelMenuButton_, "result menu");
+    publishTarget(panelReplyButton_, "replay");
+    publishTarget(panelNextButton_, "next");
 
     popupCharacter_ = SkeletonDataCache::createWithFiles("Popup.json", "Popup.atlas", 1.0f);
     popupCharacter_->setAnimation(0, "Idle", true);
     popupCharacter_->setPosition(POSX * 249, POSY * 1200);
     popupCharacter_->setScale(designScale());
     addChild(popupCharacter_, 200);
+    publishTarget(popupCharacter_, "story teller");
     storyLabel_ = engine::Label::createWithTTF("", "Cookies.ttf", row_->story.textSize, engine::Size{325, 400},
                                                engine::TextHAlign::Left, engine::TextVAlign::Top);
     styleLabel(storyLabel_);
@@ -185,6 +193,10 @@ void UILayer::Hide_UI() {
 }
 
 void UILayer::Popup_Call(int result) {
+    // The first verdict is final: a task whose end was still on its way when the countdown ran
+    // out must not open the success popup over the try-again one, nor the other way round.
+    if (verdictGiven_) return;
+    verdictGiven_ = true;
     audio().stopAllEffects();
     const bool success = result != 0;
     const engine::Size win = director()->getWinSize();
@@ -241,7 +253,7 @@ void UILayer::resultPanelStands() {
 }
 
 void UILayer::Replace_Level(float) {
-    director()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    director()->replaceScene(TransitionRoundFade::create(1.0f, createLevelScreenScene()));
 }
 
 void UILayer::Replace_Scene(float) {

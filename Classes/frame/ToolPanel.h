@@ -11,7 +11,7 @@ class Node;
 class Sprite;
 }  // namespace engine
 
-class ActivityFrame;
+class ToolPanelHooks;
 
 inline constexpr int kToolCount = 5;
 
@@ -53,7 +53,7 @@ struct ToolPanelTable {
 // frame's hooks.
 class ToolPanel {
 public:
-    ToolPanel(ActivityFrame& frame, ToolPanelTable table);
+    ToolPanel(ToolPanelHooks& activity, ToolPanelTable table);
 
     // Builds the panel, its tools sliding in and its tick marks, and the in-hand tools.
     void CreateSidePanel();
@@ -92,7 +92,7 @@ private:
     void speakInstruction(int tool);
     void parkInHandTools();
 
-    ActivityFrame& frame_;
+    ToolPanelHooks& activity_;
     ToolPanelTable table_;
     engine::Sprite* sidePanel_ = nullptr;
     std::array<engine::Sprite*, kToolCount> panelTools_{};

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Classes/activities/ActivityHooks.h"
+#include "Classes/frame/ActivityHooks.h"
+#include "Classes/frame/ToolPanelHooks.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
@@ -36,7 +37,7 @@ struct IdleLook {
 // for the tool activities the side panel and its drag cycle. What differs between activities
 // in all this is their row of the activity table. An activity adds its content between
 // initFrame and completeFrame and overrides the hooks for its own play.
-class ActivityFrame : public engine::Layer, public ActivityHooks {
+class ActivityFrame : public engine::Layer, public ActivityHooks, public ToolPanelHooks {
 public:
     ~ActivityFrame() override;
 
@@ -46,7 +47,7 @@ public:
     // The tool activities start the overlay's countdown, build the side panel and check every
     // frame whether all tasks are done.
     void ViewStart() override;
-    void EnableTouch();
+    void EnableTouch() override;
     void DisableTouch() override;
     // No activity plays a start voice; the step is kept so that activities may.
     virtual void Start_Vocal(float dt);
@@ -65,26 +66,24 @@ public:
     // The tick of the activity's own clock, every second while it runs.
     void ProgressTime(float dt);
 
-    UILayer* overlay() const { return overlay_; }
+    UILayer* overlay() const override { return overlay_; }
+    engine::Node& panelLayer() override { return *this; }
     ParticleSetup* particles() const { return particles_; }
     // Hint n (1-based) of the activity's hints.
     HintAnimation* hint(int n) const;
     int hintCount() const { return static_cast<int>(hints_.size()); }
     // Every arrow hint of the activity's hints goes.
-    void hideArrowHints();
+    void hideArrowHints() override;
     const engine::Vec2& touchPoint() const { return touchPoint_; }
     ToolPanel* toolPanel() const { return toolPanel_.get(); }
     engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
 
-    // Hooks of the tool activities, called by the drag cycle.
-    // Tool k was picked: show the arrow hints over the targets of task k not yet done.
-    virtual void onToolPicked(int tool);
-    // Tool k in hand was moved to `toolPoint`: test its reach and work on the targets.
-    virtual void onToolDragged(int tool, const engine::Vec2& toolPoint);
-    // The tool was let go: park the working particles and the probe.
-    virtual void onToolReleased();
-    // All five tasks are done: the activity's closing animation or voice.
-    virtual void playClosing();
+    // The hooks of the side panel's drag cycle (ToolPanelHooks); a tool activity overrides those
+    // it plays its tasks in.
+    void onToolPicked(int tool) override;
+    void onToolDragged(int tool, const engine::Vec2& toolPoint) override;
+    void onToolReleased() override;
+    void playClosing() override;
 
 protected:
     ActivityFrame();

@@ -1,7 +1,7 @@
-#include "Classes/frame/SkeletonDataCache.h"
+#include "Classes/base/SkeletonDataCache.h"
 
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SettingsKeys.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SettingsKeys.h"
 #include "engine/core/Log.h"
 #include "engine/services/Engine.h"
 #include "engine/services/SkeletonAnimation.h"

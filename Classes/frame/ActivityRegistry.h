@@ -3,15 +3,18 @@
 #include "engine/core/Geometry.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Scene;
 }
 
-// The ten activities, one row each: what the frame and the overlay need to know of activity N,
-// so that neither asks which activity it is on, and the level screen and the overlay open
-// activity N without knowing its class.
-inline constexpr int kActivityCount = 10;
+// The activity registry: one row per activity, each defined and registered in the activity's own
+// file, holding what the level screen, the frame and the overlay need to know of activity N, so
+// that none of them asks which activity it is on or knows its class.
+
+// The size of a story's words, unless a long story asks for a smaller one.
+inline constexpr float kStoryTextSize = 28;
 
 // What the story-teller says as the activity opens.
 struct StoryRow {
@@ -45,6 +48,9 @@ enum class ActivityClock {
 struct ActivityRow {
     int number;
     engine::Scene* (*createScene)();
+    // The activity's picture on the level screen and where it stands there, in design points.
+    const char* levelPicture;
+    engine::Vec2 levelPosition;
     int hintCount;  // one hint layer, or five (hint n serves target n of the task in hand)
     int hintZ;
     int overlayZ;
@@ -57,8 +63,15 @@ struct ActivityRow {
     StoryRow story;
 };
 
-// The row of activity n; nullptr for a number outside 1-10.
+// Adds the row, which must outlive every use (a constant of the activity's file, registered as
+// the program starts); false, and the row left out, when its number is taken already.
+bool registerActivity(const ActivityRow& row);
+
+// Every registered row, by number.
+std::vector<const ActivityRow*> activityRows();
+
+// The row of activity n; nullptr for a number no activity has.
 const ActivityRow* findActivity(int n);
 
-// A new scene of activity n; nullptr for a number outside 1-10.
+// A new scene of activity n; nullptr for a number no activity has.
 engine::Scene* createActivityScene(int n);

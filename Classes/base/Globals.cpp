@@ -1,4 +1,4 @@
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
 
 #include "engine/services/SkeletonData.h"
 

@@ -1,13 +1,14 @@
-#include "Classes/activities/ToolStateActivity.h"
+#include "Classes/frame/ToolStateActivity.h"
 
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/CCImageChange.h"
 #include "Classes/toolkit/CCSoundAction.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/ParticleSetup.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Director.h"
@@ -63,6 +64,7 @@ void ToolStateActivity::addTapeStrips(const std::string& picture,
     for (size_t i = 0; i < tapeStrips_.size(); ++i) {
         tapeStrips_[i] = createSprite(this, picture, positions[i]);
         tapeStrips_[i]->setVisible(false);
+        publishTarget(tapeStrips_[i], "strip " + std::to_string(i + 1));
     }
 }
 
@@ -74,6 +76,9 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
     for (int k = 1; k <= kToolCount; ++k)
         panelTools_[index(k)] =
             createSprite(sidePanel_, getFormatedString(panelToolFormat, k), kPanelToolPlaces[index(k)]);
+    for (int k = 1; k <= kToolCount; ++k) publishTarget(panelTools_[index(k)], "tool " + std::to_string(k));
+    // Where the rules look for the tool in hand.
+    tip_ = publishArea(this, "tip", {kParked, engine::Size{0, 0}});
     for (size_t i = 0; i < inHandTools_.size(); ++i) {
         inHandTools_[i] = createSprite(this, inHandPictures[i], kParked, 20);
         inHandTools_[i]->setAnchorPoint(inHandAnchors[i]);
@@ -81,6 +86,7 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
     for (size_t i = 0; i < tickMarks_.size(); ++i) {
         tickMarks_[i] = createSprite(this, "Common_tick.png", {kTickX, kTickY[i] - drop});
         tickMarks_[i]->setVisible(false);
+        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
     }
     for (size_t i = 0; i < homes_.size(); ++i) homes_[i] = {POSX * kHomes[i].x, POSY * kHomes[i].y - drop};
 }
@@ -88,6 +94,7 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
 void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
     creamBlob_ = createSprite(this, "Phase7_Tube1.png", position);
     creamBlob_->setVisible(false);
+    publishTarget(creamBlob_, "cream");
     creamBlob_->setTag(kCreamRubs);
 }
 
@@ -145,7 +152,7 @@ void ToolStateActivity::CheckTool() {
     // Below full opacity the test has passed once and never passes again.
     if (isMarked(tickMark(1))) return;
     tickMark(1)->setOpacity(kMarked);
-    overlay()->progressBar->stopAllActions();
+    overlay()->ProgressStop();
     sidePanel_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                                    engine::CallFunc::create([this] { overlay()->Popup_Call(1); })));
 }
@@ -213,7 +220,9 @@ void ToolStateActivity::playTouchBegan() {
 void ToolStateActivity::playTouchMoved() {
     if (dragging()) {
         overlay()->Hide_UI();
-        dragTool(toolState_);
+        const int tool = toolState_;
+        dragTool(tool);
+        tip_->setPosition(inHandTool(tool)->getPosition());
     }
     if (toolState_ == kPullingStrip) pullStrip();
     if (toolState_ == kRubbingCream && creamBlob_->isVisible() && touches(creamBlob_)) rubCream();

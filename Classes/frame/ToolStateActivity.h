@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ActivityFrame.h"
+#include "Classes/frame/ToolPanel.h"
 #include "engine/core/Geometry.h"
 
 #include <array>
@@ -152,5 +152,6 @@ private:
     std::array<engine::Vec2, kToolCount> homes_{};
     std::array<engine::Sprite*, kStripCount> tapeStrips_{};
     std::array<engine::Sprite*, kStripCount> hairTufts_{};
+    engine::Node* tip_ = nullptr;
     engine::Sprite* creamBlob_ = nullptr;
 };

@@ -1,7 +1,7 @@
-#include "Classes/frame/ViewScale.h"
+#include "Classes/base/ViewScale.h"
 
-#include "Classes/frame/Globals.h"
-#include "Classes/frame/SettingsKeys.h"
+#include "Classes/base/Globals.h"
+#include "Classes/base/SettingsKeys.h"
 #include "engine/core/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,10 +1,11 @@
-#include "Classes/activities/ToolPanel.h"
+#include "Classes/frame/ToolPanel.h"
 
-#include "Classes/activities/ActivityFrame.h"
-#include "Classes/activities/UILayer.h"
-#include "Classes/frame/Globals.h"
+#include "Classes/base/Globals.h"
+#include "Classes/frame/ToolPanelHooks.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "Classes/toolkit/SceneHelpers.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/ActionComposites.h"
 #include "engine/core/EaseActions.h"
 #include "engine/core/InstantActions.h"
@@ -17,28 +18,30 @@
 
 namespace {}  // namespace
 
-ToolPanel::ToolPanel(ActivityFrame& frame, ToolPanelTable table) : frame_(frame), table_(std::move(table)) {}
+ToolPanel::ToolPanel(ToolPanelHooks& activity, ToolPanelTable table) : activity_(activity), table_(std::move(table)) {}
 
 void ToolPanel::CreateSidePanel() {
-    sidePanel_ = createSprite(&frame_, table_.panelPicture, {POSX * -200, POSY * table_.panel.y});
+    sidePanel_ = createSprite(&activity_.panelLayer(), table_.panelPicture, {POSX * -200, POSY * table_.panel.y});
     sidePanel_->runAction(
         engine::Sequence::create(engine::DelayTime::create(1.0f), engine::MoveTo::create(0.5f, scaled(table_.panel))));
-    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                              engine::CallFunc::create([] { audio().playEffect("Panel Entry.mp3"); })));
+    activity_.panelLayer().runAction(engine::Sequence::create(
+        engine::DelayTime::create(1.0f), engine::CallFunc::create([] { audio().playEffect("Panel Entry.mp3"); })));
     for (size_t i = 0; i < kToolCount; ++i) homes_[i] = scaled(table_.homes[i]);
     for (size_t i = 0; i < kToolCount; ++i) {
         const float k = static_cast<float>(i + 1);
-        panelTools_[i] = createSprite(&frame_, table_.panelTools[i], {POSX * 96, POSY * 1200});
+        panelTools_[i] = createSprite(&activity_.panelLayer(), table_.panelTools[i], {POSX * 96, POSY * 1200});
+        publishTarget(panelTools_[i], "tool " + std::to_string(i + 1));
         panelTools_[i]->setTag(0);
         panelTools_[i]->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.0f), engine::DelayTime::create(0.2f * k),
                                      engine::EaseBackOut::create(engine::MoveTo::create(0.3f, homes_[i]))));
-        tickMarks_[i] = createSprite(&frame_, "Common_tick.png", kParked);
+        tickMarks_[i] = createSprite(&activity_.panelLayer(), "Common_tick.png", kParked);
+        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
         tickMarks_[i]->setScale(0);
         tickMarks_[i]->setPosition(POSX * table_.tickX, POSY * table_.tickY[i]);
     }
     for (size_t i = 0; i < kToolCount; ++i)
-        inHandTools_[i] = createSprite(&frame_, table_.inHandTools[i], kParked, table_.inHandZ);
+        inHandTools_[i] = createSprite(&activity_.panelLayer(), table_.inHandTools[i], kParked, table_.inHandZ);
 }
 
 int ToolPanel::toolInHand() const {
@@ -61,7 +64,7 @@ void ToolPanel::pick(const engine::Vec2& point) {
     panelTool(picked)->setVisible(false);
     inHandTool(picked)->setPosition(point + inHandOffset(picked));
     speakInstruction(picked);
-    frame_.onToolPicked(picked);
+    activity_.onToolPicked(picked);
 }
 
 const engine::Vec2& ToolPanel::inHandOffset(int tool) const {
@@ -82,25 +85,25 @@ void ToolPanel::speakInstruction(int tool) {
 void ToolPanel::drag(const engine::Vec2& point) {
     const int tool = toolInHand();
     if (tool == 0) return;
-    if (table_.hideUiWhileDragging) frame_.overlay()->Hide_UI();
+    if (table_.hideUiWhileDragging) activity_.overlay()->Hide_UI();
     const engine::Vec2 toolPoint = point + inHandOffset(tool);
     inHandTool(tool)->setPosition(toolPoint);
-    frame_.onToolDragged(tool, toolPoint);
+    activity_.onToolDragged(tool, toolPoint);
 }
 
 void ToolPanel::release() {
-    frame_.overlay()->Show_UI();
-    frame_.hideArrowHints();
-    frame_.onToolReleased();
+    activity_.overlay()->Show_UI();
+    activity_.hideArrowHints();
+    activity_.onToolReleased();
     const int tool = toolInHand();
     if (tool == 0) return;
-    frame_.DisableTouch();
+    activity_.DisableTouch();
     panelTool(tool)->setTag(0);
     inHandTool(tool)->runAction(engine::Sequence::create(
         engine::EaseBackOut::create(engine::MoveTo::create(0.5f, home(tool))), engine::CallFunc::create([this] {
             parkInHandTools();
             for (engine::Sprite* t : panelTools_) t->setVisible(true);
-            frame_.EnableTouch();
+            activity_.EnableTouch();
         })));
 }
 
@@ -151,23 +154,25 @@ void ToolPanel::checkEnd() {
         if (tick->getScaleX() != 1.0f || tick->getScaleY() != 1.0f) return;
     // Below 1, the condition holds for this frame only.
     tickMark(3)->setScale(0.97f);
+    // Every task is done: the countdown must not run out while the closing plays.
+    activity_.overlay()->ProgressStop();
     if (!table_.closingVoice.empty()) vocalId_ = audio().playEffect(table_.closingVoice);
-    frame_.playClosing();
-    frame_.runAction(
+    activity_.playClosing();
+    activity_.panelLayer().runAction(
         engine::Sequence::create(engine::DelayTime::create(table_.closingDelay), engine::CallFunc::create([this] {
                                      if (table_.stopVocalBeforeSuccess) audio().stopEffect(vocalId_);
-                                     frame_.overlay()->Popup_Call(1);
+                                     activity_.overlay()->Popup_Call(1);
                                  })));
 }
 
 void ToolPanel::reset() {
-    frame_.overlay()->Show_UI();
-    frame_.hideArrowHints();
+    activity_.overlay()->Show_UI();
+    activity_.hideArrowHints();
     if (!isBuilt()) return;
-    frame_.DisableTouch();
+    activity_.DisableTouch();
     for (engine::Sprite* t : panelTools_) t->setTag(0);
-    frame_.onToolReleased();
+    activity_.onToolReleased();
     parkInHandTools();
     for (engine::Sprite* t : panelTools_) t->setVisible(true);
-    frame_.EnableTouch();
+    activity_.EnableTouch();
 }

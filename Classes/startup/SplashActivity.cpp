@@ -1,7 +1,7 @@
-#include "Classes/frame/SplashActivity.h"
+#include "Classes/startup/SplashActivity.h"
 
+#include "Classes/base/Globals.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
 #include "Classes/menus/MainScreen.h"
 #include "Classes/toolkit/SceneHelpers.h"
 #include "engine/core/Director.h"

@@ -1,15 +1,16 @@
-#include "Classes/activities/ActivityFrame.h"
+#include "Classes/frame/ActivityFrame.h"
 
-#include "Classes/activities/ActivityTable.h"
-#include "Classes/activities/ToolPanel.h"
-#include "Classes/activities/UILayer.h"
+#include "Classes/base/Globals.h"
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
-#include "Classes/frame/Globals.h"
-#include "Classes/menus/LevelScreen.h"
+#include "Classes/frame/ActivityRegistry.h"
+#include "Classes/frame/LevelScreenScene.h"
+#include "Classes/frame/ToolPanel.h"
+#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Listeners.h"
 #include "Classes/toolkit/ParticleSetup.h"
+#include "Classes/toolkit/Targets.h"
 #include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
@@ -52,6 +53,7 @@ bool ActivityFrame::initFrame(const ActivityRow& row) {
 
     for (int n = 0; n < row.hintCount; ++n) {
         HintAnimation* hint = HintAnimation::create();
+        publishTarget(hint->getArrow(), "arrow " + std::to_string(n + 1));
         addChild(hint, row.hintZ);
         hints_.push_back(hint);
     }
@@ -123,7 +125,7 @@ void ActivityFrame::onKeyReleased(engine::KeyCode key, engine::Event*) {
     engine::Engine::current()->audio().stopAllEffects();
     unscheduleUpdate();
     dispatcher().setEnabled(false);
-    director()->replaceScene(TransitionRoundFade::create(1.0f, LevelScreen::createScene()));
+    director()->replaceScene(TransitionRoundFade::create(1.0f, createLevelScreenScene()));
 }
 
 engine::Vec2 ActivityFrame::storeTouch(const engine::Touch* touch) {

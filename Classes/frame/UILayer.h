@@ -31,16 +31,10 @@ public:
     void ProgressStart();
     // The countdown freezes where it is.
     void ProgressStop();
-    // The result popup: 0 failure, any other value success.
+    // The result popup: 0 failure, any other value success. Only the first call opens it.
     void Popup_Call(int result);
     void Show_UI();
     void Hide_UI();
-    // The custom event raised, with the overlay as its source, once a result popup is up and its
-    // panel has stopped growing (or was frozen by a key).
-    static constexpr const char* kResultPopupStands = "result popup stands";
-    // The custom event raised, with the overlay as its source, as the story popup is dismissed
-    // and play starts.
-    static constexpr const char* kStoryPopupClosed = "story popup closed";
 
     void FirstPopUp();
     void PopUpExit();
@@ -77,6 +71,7 @@ private:
     engine::Label* resultLabel_ = nullptr;
     void resultPanelStands();
 
+    bool verdictGiven_ = false;
     bool resultOpened_ = false;
     bool resultStands_ = false;
 };
