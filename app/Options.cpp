@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +24,13 @@ std::string usage() {
            "                     missing (default: in a window, $XDG_DATA_HOME/vantaloo, else\n"
            "                     ~/.local/share/vantaloo, kept from run to run; headless, a fresh\n"
            "                     directory under the temporary directory, removed at the end)\n"
-           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing)\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing; the\n"
+           "                     pictures and storyboard of an earlier run there are removed)\n"
            "  --captions         show the words of the voice lines at the bottom of the picture\n"
-           "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
-           "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
+           "  --autoplay[=win|lose]\n"
+           "                     the runner plays the game through by itself, winning every activity\n"
+           "                     (=win, the default; with =lose, letting each timed one end in its\n"
+           "                     try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
            "  --help             this text\n";
 }
@@ -90,6 +94,33 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     return out;
 }
 
+namespace {
+
+// What a run writes into its snapshot directory: "NNN-<scene>.png" and the storyboard's pages.
+bool snapshotOfARun(const std::string& name) {
+    const bool numbered = name.size() > 8 && name[3] == '-' && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                          std::isdigit(static_cast<unsigned char>(name[1])) &&
+                          std::isdigit(static_cast<unsigned char>(name[2]));
+    return name.ends_with(".png") && (numbered || name.starts_with("storyboard"));
+}
+
+// The directory made, and cleared of an earlier run's pictures, so that what it holds after the
+// run is this run's.
+std::string prepareSnapshots(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string snapshots = "--snapshots " + printable(dir) + ": ";
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return snapshots + "not a directory";
+    fs::create_directories(dir, ec);
+    if (ec) return snapshots + "cannot be made (" + ec.message() + ")";
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file(ec) && snapshotOfARun(entry.path().filename().string())) fs::remove(entry.path(), ec);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string prepareDirectories(const RunnerOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -97,6 +128,9 @@ std::string prepareDirectories(const RunnerOptions& options) {
         const std::string assets = "--assets " + printable(options.assets) + ": ";
         if (!fs::exists(options.assets, ec)) return assets + "no such directory";
         if (!fs::is_directory(options.assets, ec)) return assets + "not a directory";
+    }
+    if (!options.snapshots.empty()) {
+        if (const std::string error = prepareSnapshots(options.snapshots); !error.empty()) return error;
     }
     if (options.data.empty()) return {};
     const std::string data = "--data " + printable(options.data) + ": ";

@@ -31,8 +31,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
 
 // Checks, before the game starts, the directories the options name: --assets must be a
-// directory, --data a writable directory (made, parents and all, when missing). Returns what is
-// wrong, or an empty text.
+// directory, --data a writable directory and --snapshots a directory (each made, parents and
+// all, when missing; the snapshot directory cleared of an earlier run's pictures). Returns what
+// is wrong, or an empty text.
 std::string prepareDirectories(const RunnerOptions& options);
 
 }  // namespace vantaloo

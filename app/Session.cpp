@@ -196,8 +196,20 @@ void Session::snapshotInto(const std::string& name) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++snapshotsTaken_);
     const std::string file = std::string(number) + "-" + name + ".png";
-    if (snapshot((fs::path(options_.snapshots) / file).string()))
+    if (runSnapshot((fs::path(options_.snapshots) / file).string()))
         snapshots_.push_back({file, name, engine_->director().getTotalTime()});
+}
+
+bool Session::runSnapshot(const std::string& path) {
+    if (snapshot(path)) return true;
+    if (lostSnapshot_.empty()) lostSnapshot_ = path;
+    return false;
+}
+
+std::string Session::lostOutput() const {
+    if (trace_.lost()) return "the trace could not be written";
+    if (!lostSnapshot_.empty()) return "the snapshot " + printable(lostSnapshot_) + " could not be written";
+    return {};
 }
 
 void Session::run(const std::vector<ScriptCommand>& commands) {
@@ -212,6 +224,7 @@ void Session::load(const std::vector<ScriptCommand>& commands) {
 
 bool Session::advance() {
     for (;;) {
+        if (!lostOutput().empty()) return false;
         if (next_ == ops_.size()) {
             if (nextCommand_ == commands_.size()) {
                 if (!source_) return false;
@@ -298,7 +311,7 @@ void Session::expand(const ScriptCommand& c) {
             act([this, c] { hostCallback(c.name, c.text); });
             break;
         case Kind::Snapshot:
-            act([this, c] { snapshot(c.name); });
+            act([this, c] { runSnapshot(c.name); });
             break;
         case Kind::Dump:
             act([this] { dumpScene(); });

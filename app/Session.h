@@ -86,6 +86,9 @@ public:
     engine::DrawList lastFrame() const;
     // Writes the frame as it is now as a PNG; false (and a log line) when it cannot.
     bool snapshot(const std::string& path);
+    // What of the run's own output could not be written (the trace, a snapshot of the script or
+    // of a new scene); empty while all is written. Once it is not, `advance` runs nothing more.
+    std::string lostOutput() const;
 
     Trace& trace() { return trace_; }
     engine::Engine& engine() { return *engine_; }
@@ -103,6 +106,7 @@ private:
     void observe();
     void frameDone();
     void snapshotInto(const std::string& name);
+    bool runSnapshot(const std::string& path);
     void expand(const ScriptCommand& command);
     void dumpScene();
 
@@ -133,6 +137,7 @@ private:
     size_t next_ = 0;
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
+    std::string lostSnapshot_;  // the first snapshot of the run that could not be written
     bool resultStood_ = false;  // a result popup's panel came to stand in the frame being run
     // When the picture of an activity at play is due, the story popup having closed.
     std::optional<double> playShotDue_;

@@ -20,6 +20,8 @@ public:
     void add(const std::string& event);
     const std::vector<std::string>& lines() const { return lines_; }
     void setOutput(std::ostream* out);
+    // Whether a line could not be written to the output.
+    bool lost() const { return out_ && !*out_; }
 
     static std::string stamp(double seconds);
 

@@ -20,9 +20,11 @@
 namespace {
 
 // Exit codes: 0 the run went through; 1 the autoplayer did not do all it set out to do; 2 the
-// command line, a path it names or the script is wrong, or there is no display for the window.
+// command line, a path it names or the script is wrong, or there is no display for the window;
+// 3 the trace, a snapshot or the storyboard could not be written.
 constexpr int kAutoplayShort = 1;
 constexpr int kBadInput = 2;
+constexpr int kOutputLost = 3;
 
 // A headless run without a script: the launch and the first seconds of the game.
 constexpr const char* kDefaultHeadlessScript = "wait 5\n";
@@ -94,9 +96,16 @@ int main(int argc, char** argv) {
         session.load(script.commands);
         window.run(session, scripted || autoplay);
     }
-    if (!session.snapshots().empty())
-        Storyboard::write(session.snapshots(), options.snapshots,
-                          (std::filesystem::path(options.snapshots) / "storyboard.png").string());
+    if (const std::string lost = session.lostOutput(); !lost.empty()) {
+        std::cerr << "vantaloo: " << lost << "; the run was ended\n";
+        return kOutputLost;
+    }
+    if (!session.snapshots().empty() &&
+        !Storyboard::write(session.snapshots(), options.snapshots,
+                           (std::filesystem::path(options.snapshots) / "storyboard.png").string())) {
+        std::cerr << "vantaloo: the storyboard could not be written into " << printable(options.snapshots) << "\n";
+        return kOutputLost;
+    }
     if (!autoplayer) return 0;
     autoplayer->finish();
     return autoplayer->succeeded() ? 0 : kAutoplayShort;
