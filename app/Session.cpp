@@ -162,8 +162,18 @@ void Session::launch() {
 
 void Session::frame() {
     engine_->director().mainLoop();
+    tellUnsavedStore();
     if (recorder_) recorder_->frame();
     frameDone();
+}
+
+// A store that cannot be saved loses the player's progress: said once on standard error as well.
+void Session::tellUnsavedStore() {
+    const std::string& error = engine_->settings().saveError();
+    if (error.empty() || toldUnsavedStore_) return;
+    toldUnsavedStore_ = true;
+    std::fprintf(stderr, "vantaloo: the settings store %s cannot be saved (%s)\n",
+                 printable(engine_->settings().getFilePath()).c_str(), printable(error).c_str());
 }
 
 void Session::frameDone() {
@@ -351,6 +361,9 @@ void Session::tilt(double x, double y, double z) {
 void Session::background() {
     if (recorder_) recorder_->input("background");
     app_->applicationDidEnterBackground();
+    // A platform may stop the frames of an app in the background: what it asked to keep is kept now.
+    engine_->settings().save();
+    tellUnsavedStore();
 }
 
 void Session::foreground() {

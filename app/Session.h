@@ -105,6 +105,7 @@ private:
     void logged(const std::string& line);
     void observe();
     void frameDone();
+    void tellUnsavedStore();
     void snapshotInto(const std::string& name);
     bool runSnapshot(const std::string& path);
     void expand(const ScriptCommand& command);
@@ -138,6 +139,7 @@ private:
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
     std::string lostSnapshot_;  // the first snapshot of the run that could not be written
+    bool toldUnsavedStore_ = false;
     bool resultStood_ = false;  // a result popup's panel came to stand in the frame being run
     // When the picture of an activity at play is due, the story popup having closed.
     std::optional<double> playShotDue_;

@@ -265,6 +265,7 @@ void Director::mainLoop() {
     drawListDue_ = true;
     if (backend_) backend_->render(getDrawList(), designSize_);
     pool_.drain();
+    if (frameEndHook_) frameEndHook_();
 }
 
 const DrawList& Director::getDrawList() const {

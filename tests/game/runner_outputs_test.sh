@@ -3,6 +3,8 @@
 #   trace-full        a trace that cannot be written (/dev/full) ends the run: exit 3, one line
 #   storyboard-lost   a storyboard that cannot be written: exit 3, one line
 #   snapshots-stale   a reused snapshot directory holds only this run's pictures afterwards
+#   store-full        a store that cannot be saved (no file may grow: a full disk) is said once on
+#                     standard error; the run goes on
 #   lang-long         a 100000-byte --lang comes back cut, on one short line
 #   scale-text        the host's view-scale text, long and not UTF-8, is echoed cut and escaped:
 #                     every trace line is UTF-8 and short
@@ -34,6 +36,16 @@ snapshots-stale)
     "$vantaloo" --headless --script "$work/script" --snapshots "$work/shots"
     [ "$(ls "$work/shots" | tr '\n' ' ')" = '001-SplashActivity.png 002-MainScreen.png notes.txt storyboard.png ' ] ||
         fail "the directory holds: $(ls "$work/shots")"
+    ;;
+store-full)
+    # Standard error goes through a pipe, which the file size limit does not stop.
+    code=0
+    err=$(trap '' XFSZ && ulimit -f 0 && exec "$vantaloo" --headless --script "$work/script" --data "$work/data" \
+        --trace /dev/null 2>&1) || code=$?
+    [ "$code" = 0 ] || fail "exit code $code: $err"
+    [ "$(grep -c 'cannot be saved' <<<"$err")" = 1 ] || fail "$err"
+    grep -q "^vantaloo: the settings store $work/data/settings.xml cannot be saved (writing the temporary file: " \
+        <<<"$err" || fail "$err"
     ;;
 lang-long)
     "$vantaloo" --headless --script "$work/script" --trace "$work/trace" --lang "$(long 100000 z)" 2>"$work/err"
