@@ -5,6 +5,7 @@
 #include "SceneRig.h"
 
 #include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/backends/sdl/SdlPictureCache.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -352,6 +353,21 @@ TEST_P(RendererMissingPicture, IsDrawnAsAPlaceholderOfTheQuadsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RendererMissingPicture,
-                         ::testing::Values(MissingRow{"Absent", false, 0}, MissingRow{"CutShort", true, 1}), ByName());
+                         ::testing::Values(MissingRow{"Absent", false, 0}, MissingRow{"CutShort", true, 0}), ByName());
+
+// What one renderer keeps decoded has a bound in all: past it a picture is a placeholder, with one
+// log line.
+TEST(RendererPictures, AreDecodedUpToTheBoundOfTheirCache) {
+    SceneRig rig("picture-bound");
+    for (const char* name : {"A.png", "B.png", "C.png"}) writeSolid(rig.asset(name), 100, 100, {255, 0, 0, 255});
+    sdl::OffscreenCanvas canvas(10, 10);
+    LogCapture log;
+    sdl::SdlPictureCache cache(canvas.renderer(), rig.director.getAssetPaths(), 20000);
+    EXPECT_FALSE(cache.get("A.png").placeholder);
+    EXPECT_FALSE(cache.get("B.png").placeholder);
+    EXPECT_TRUE(cache.get("C.png").placeholder);
+    EXPECT_EQ(log.count("\"C.png\" not decoded"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TextureCache.h"
 
-#include <SDL_image.h>
+#include "engine/core/PngReader.h"
+#include "engine/core/TraceText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +23,8 @@ constexpr int kDotSide = 32;
 
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths)
-    : renderer_(renderer), paths_(paths) {}
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths, std::uint32_t maxPixels)
+    : renderer_(renderer), paths_(paths), maxPixels_(maxPixels) {}
 
 SdlPictureCache::~SdlPictureCache() {
     for (auto& [name, picture] : pictures_) {
@@ -53,19 +54,30 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    // Only what the texture cache takes is decoded: a PNG within the side limit.
+    // Only what the texture cache takes is decoded: a whole PNG within the limits of one picture,
+    // and of all the cache holds.
     Size size;
-    if (!readPngSize(*path, size) || !withinSideLimit(size)) return placeholder();
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-        log("engine: picture \"%s\" cannot be read (%s); drawn as a placeholder", path->c_str(), IMG_GetError());
+    if (!readPngSize(*path, size) || !withinPictureLimits(size) || !pngChunksWhole(*path)) return placeholder();
+    const double pixels = static_cast<double>(size.width) * static_cast<double>(size.height);
+    if (decodedPixels_ + pixels > maxPixels_) {
+        log("engine: picture %s not decoded: the pictures drawn so far take the %u pixels a renderer holds; drawn "
+            "as a placeholder",
+            excerpt(name).c_str(), maxPixels_);
         return placeholder();
     }
+    PngPixels decoded;
+    std::string error;
+    std::string warning;
+    if (!readPngFile(*path, decoded, error, warning)) {
+        log("engine: picture %s cannot be read (%s); drawn as a placeholder", excerpt(name).c_str(), error.c_str());
+        return placeholder();
+    }
+    if (!warning.empty()) log("engine: picture %s: %s", excerpt(name).c_str(), warning.c_str());
     Picture picture;
-    picture.texture = createTextureFromSurface(renderer_, surface);
-    picture.width = surface->w;
-    picture.height = surface->h;
-    SDL_FreeSurface(surface);
+    picture.texture = createRgbaTexture(renderer_, decoded.width, decoded.height, decoded.rgba.data());
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    decodedPixels_ += pixels;
     if (!picture.texture) {
         log("engine: picture \"%s\" cannot be drawn (%s); drawn as a placeholder", path->c_str(), SDL_GetError());
         return placeholder();

@@ -4,14 +4,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace engine::sdl {
 
-// The pictures one renderer draws, by file name, each loaded once from the asset paths with
-// SDL_image and kept until the cache goes. A picture that is not there, or cannot be read,
-// is drawn as the placeholder: magenta with a dark frame and cross, stretched over its quad.
+// The pictures one renderer draws, by file name, each decoded once from the asset paths and kept
+// until the cache goes. A picture that is not there, or cannot be read, is drawn as the
+// placeholder: magenta with a dark frame and cross, stretched over its quad; so is one that would
+// take the pictures kept past kMaxDecodedPixels.
 class SdlPictureCache {
 public:
     struct Picture {
@@ -21,10 +23,13 @@ public:
         bool placeholder = false;
     };
 
-    SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths);
+    SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths, std::uint32_t maxPixels = kMaxDecodedPixels);
     ~SdlPictureCache();
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
+
+    // Four times what the whole pack takes at its manifest's sizes (256 MiB of RGBA).
+    static constexpr std::uint32_t kMaxDecodedPixels = 64u << 20;
 
     const Picture& get(const std::string& name);
     const Picture& placeholder();
@@ -38,6 +43,8 @@ private:
 
     SDL_Renderer* renderer_;
     const AssetPaths& paths_;
+    std::uint32_t maxPixels_;
+    double decodedPixels_ = 0;
     std::map<std::string, Picture> pictures_;
     Picture placeholder_;
     Picture dot_;
