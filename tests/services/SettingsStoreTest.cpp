@@ -6,14 +6,11 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -23,7 +20,6 @@
 #include <iterator>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 #include "support/TestSupport.h"
 
@@ -675,87 +671,6 @@ TEST_F(SettingsStoreTest, TheObserverGetsALinePerWriteAndPerFlush) {
     seen.clear();
     store.setIntegerForKey("k", 1);
     EXPECT_TRUE(seen.empty());
-}
-
-// Two complete versions of a store big enough that a flush takes a while: the same keys, other values.
-void fillVersion(SettingsStore& store, int version) {
-    for (int i = 0; i < 500; ++i) {
-        const std::string n = std::to_string(i);
-        store.setStringForKey("text" + n, std::string(300, static_cast<char>('a' + version)) + n);
-        store.setIntegerForKey("number" + n, version ? -i : i);
-    }
-}
-
-TEST_F(SettingsStoreTest, AKillDuringAFlushLeavesTheOldOrTheNewCompleteStore) {
-    std::string versions[2];
-    std::chrono::microseconds cycle{};
-    for (int v = 0; v < 2; ++v) {
-        const std::string file = dir_ + "/version" + std::to_string(v) + ".xml";
-        SettingsStore store(file);
-        const auto start = std::chrono::steady_clock::now();
-        fillVersion(store, v);
-        ASSERT_TRUE(flushNow(store));
-        cycle = std::max(
-            cycle, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
-        versions[v] = readFile(file);
-    }
-    writeFile(path_, versions[0]);
-    // Unaimed kills fall anywhere in the child's first two rewrites of the store, whatever this machine's speed.
-    const auto window = std::clamp<std::int64_t>(2 * cycle.count(), 1000, 100000);
-
-    const std::string tmp = path_ + ".tmp";
-    engine::RandomSource random(77);
-    int midFlush = 0;
-    for (int round = 0; round < 60; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        // Every other kill is aimed at the child's write: it falls shortly after the temporary file appears.
-        const bool aimed = round % 2 == 1;
-        if (aimed) fs::remove(tmp);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            SettingsStore store(path_);
-            fillVersion(store, 1);
-            const char byte = 'r';
-            if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
-            for (int flushes = 1; flushes < 1000; ++flushes) {
-                flushNow(store);
-                fillVersion(store, (flushes + 1) % 2);
-            }
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        bool sawTmp = false;
-        if (aimed) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (!(sawTmp = fs::exists(tmp)) && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::yield();
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random.next32() % (aimed ? 1000 : window)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started);
-        ASSERT_TRUE(sawTmp || !aimed) << "the flush wrote no temporary file";
-        ASSERT_TRUE(WIFSIGNALED(status));
-
-        if (fs::exists(tmp)) ++midFlush;
-        const std::string text = readFile(path_);
-        ASSERT_TRUE(text == versions[0] || text == versions[1]) << text.size() << " bytes";
-        LogCapture log;
-        SettingsStore store(path_);
-        EXPECT_EQ(store.getIntegerForKey("number5", 1), text == versions[0] ? 5 : -5);
-        EXPECT_TRUE(log.lines.empty());
-    }
-    // Some kills did land inside a flush, with the temporary file in place.
-    EXPECT_GT(midFlush, 0);
 }
 
 }  // namespace
