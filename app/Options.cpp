@@ -32,6 +32,8 @@ std::string usage() {
            "                     (=win, the default; with =lose, letting each timed one end in its\n"
            "                     try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
+           "  --monkey N         send N random events (seeded by --seed), checking the run's invariants\n"
+           "                     all along (see docs/reliability.md)\n"
            "  --help             this text\n";
 }
 
@@ -72,6 +74,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.autoplay = RunnerOptions::Autoplay::Lose;
         } else if (a == "--record") {
             if (!value(o.record)) return out;
+        } else if (a == "--monkey") {
+            std::string text;
+            if (!value(text)) return out;
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (n < 1 || n > kMaxMonkeyEvents || end != text.c_str() + text.size() || errno != 0 ||
+                !std::isdigit(static_cast<unsigned char>(text[0]))) {
+                out.error = "--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents) +
+                            ", not " + quotedWord(text);
+                return out;
+            }
+            o.monkey = n;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;
@@ -88,9 +103,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return out;
         }
     }
-    // The autoplayer is the run's input; a script beside it would fight it for the finger.
-    if (o.autoplay != RunnerOptions::Autoplay::Off && !o.script.empty())
-        out.error = "--autoplay and --script cannot be used together";
+    // The autoplayer and the monkey are the run's input; a script or each other beside one would
+    // fight it for the finger.
+    const int players = (o.autoplay != RunnerOptions::Autoplay::Off) + (o.monkey > 0) + !o.script.empty();
+    if (players > 1) out.error = "--autoplay, --monkey and --script cannot be used together";
     return out;
 }
 

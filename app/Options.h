@@ -6,6 +6,9 @@
 
 namespace vantaloo {
 
+// A billion events: far past any run (the long run sends 250,000 a seed).
+inline constexpr long kMaxMonkeyEvents = 1000000000;
+
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
@@ -20,6 +23,7 @@ struct RunnerOptions {
     enum class Autoplay { Off, Win, Lose };
     Autoplay autoplay = Autoplay::Off;  // the runner's own player plays the game through
     std::string record;                 // every input of the run is written here as a script; empty: none
+    long monkey = 0;                    // the runner's random player sends this many events; 0: none
 };
 
 struct ParsedOptions {

@@ -165,6 +165,7 @@ void Session::frame() {
     tellUnsavedStore();
     if (recorder_) recorder_->frame();
     frameDone();
+    if (frameObserver_) frameObserver_();
 }
 
 // A store that cannot be saved loses the player's progress: said once on standard error as well.

@@ -70,6 +70,8 @@ public:
     const std::vector<Storyboard::Shot>& snapshots() const { return snapshots_; }
     // One frame of the game, with what the runner does after each (snapshots of new scenes).
     void frame();
+    // Called after each frame (the monkey's checks).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // Input as a window or a script gives it: window points, origin at the bottom-left.
     enum class Touch { Down, Move, Up };
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<GameApp> app_;
 
     CommandSource source_;
+    std::function<void()> frameObserver_;
     Recorder* recorder_ = nullptr;
     std::vector<Storyboard::Shot> snapshots_;
     std::vector<ScriptCommand> commands_;
