@@ -323,7 +323,7 @@ bool SettingsStore::write() {
         log("engine: settings store \"%s\" not saved: %s", path_.c_str(), saveError_.c_str());
         return false;
     };
-    auto setAsideInTheWay = [this](const std::string& path) {
+    auto setAsideInTheWay = [](const std::string& path) {
         const std::string aside = moveAside(path);
         if (!aside.empty())
             log("engine: \"%s\" stood in the way of the settings store; set aside as \"%s\"", path.c_str(),
