@@ -75,6 +75,8 @@ void Monkey::heard(const std::string& line) {
         saved_ = true;
     } else if (event.starts_with("scene ")) {
         resultShown_ = false;
+        ++scenes_;
+        sceneKinds_.insert(std::string(event.substr(6)));
     } else if (event.starts_with("log ")) {
         for (const std::string_view word : kFaultWords) {
             if (event.find(word) != std::string_view::npos) fail("a fault: " + std::string(event.substr(0, 300)));
@@ -161,7 +163,7 @@ std::vector<ScriptCommand> Monkey::next() {
         ScriptCommand drag = command(Kind::Drag);
         target(drag.x, drag.y);
         target(drag.x2, drag.y2);
-        drag.frames = 2 + below(40);
+        drag.frames = 2 + below(20);
         out.push_back(drag);
     } else if (roll < 82) {
         out.push_back(command(Kind::KeyBack));
@@ -190,7 +192,7 @@ std::vector<ScriptCommand> Monkey::next() {
     }
     // Mostly a moment, now and then long enough for an activity's clock to run out.
     ScriptCommand wait = command(Kind::Frames);
-    wait.frames = below(10) == 0 ? 60 + below(600) : 1 + below(30);
+    wait.frames = below(50) == 0 ? 60 + below(600) : 1 + below(10);
     out.push_back(wait);
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // What broke, with the event and the game time; empty while everything holds.
     const std::string& failure() const { return failure_; }
     long eventsSent() const { return sent_; }
+    // The scenes that became the running one, and how many kinds of them (their classes).
+    long scenesSeen() const { return scenes_; }
+    std::size_t sceneKinds() const { return sceneKinds_.size(); }
 
 private:
     void heard(const std::string& line);
@@ -59,6 +63,8 @@ private:
     std::optional<double> inputOffSince_;
     bool resultShown_ = false;  // a result popup stood since the scene came in
     bool saved_ = false;        // the store was flushed in the frame being run
+    long scenes_ = 0;
+    std::set<std::string> sceneKinds_;
 };
 
 }  // namespace vantaloo

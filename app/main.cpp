@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         }
         report << "monkey, seed " << options.seed << ": " << monkey->eventsSent() << " events, "
                << static_cast<long>(session.engine().director().getTotalTime()) << " s of game time, "
-               << "every invariant held\n";
+               << monkey->scenesSeen() << " scenes of " << monkey->sceneKinds() << " kinds, every invariant held\n";
         return 0;
     }
     if (!autoplayer) return 0;
