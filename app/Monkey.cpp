@@ -27,10 +27,9 @@ constexpr std::array<std::string_view, 10> kFaultWords = {
     "missing asset", "not saved",         "cannot be read",  "is unreadable",          "not created",
     "not made",      "without a director", "is not a PNG", "is not a whole PNG", "past what the engine takes"};
 
+// A byte that starts no valid sequence decodes to U+FFFD, which encodes to other bytes.
 bool isUtf8(const std::string& text) {
-    return engine::encodeUtf8(engine::decodeUtf8(text)) == text &&
-           text.find(std::string(engine::encodeUtf8(std::u32string(1, engine::kReplacementCharacter)))) ==
-               std::string::npos;
+    return engine::encodeUtf8(engine::decodeUtf8(text)) == text;
 }
 
 ScriptCommand command(ScriptCommand::Kind kind) {
