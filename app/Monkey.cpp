@@ -24,8 +24,8 @@ constexpr double kHeight = 1024;
 
 // Lines that tell of something the game or the engine should never meet in play.
 constexpr std::array<std::string_view, 10> kFaultWords = {
-    "missing asset", "not saved",         "cannot be read",  "is unreadable",          "not created",
-    "not made",      "without a director", "is not a PNG", "is not a whole PNG", "past what the engine takes"};
+    "missing asset", "not saved",          "cannot be read", "is unreadable",      "not created",
+    "not made",      "without a director", "is not a PNG",   "is not a whole PNG", "past what the engine takes"};
 
 // A byte that starts no valid sequence decodes to U+FFFD, which encodes to other bytes.
 bool isUtf8(const std::string& text) {
@@ -40,8 +40,7 @@ ScriptCommand command(ScriptCommand::Kind kind) {
 
 }  // namespace
 
-Monkey::Monkey(Session& session, std::uint64_t seed, long events)
-    : session_(session), random_(seed), events_(events) {
+Monkey::Monkey(Session& session, std::uint64_t seed, long events) : session_(session), random_(seed), events_(events) {
     session_.trace().setListener([this](const std::string& line) { heard(line); });
     session_.setFrameObserver([this] { checkFrame(); });
     resultListener_ = session_.engine().director().getEventDispatcher().addCustomEventListener(
@@ -65,7 +64,8 @@ void Monkey::fail(const std::string& what) {
 void Monkey::heard(const std::string& line) {
     if (!isUtf8(line)) fail("a trace line that is not UTF-8");
     const auto space = line.find(' ');
-    const std::string_view event = space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
+    const std::string_view event =
+        space == std::string::npos ? std::string_view() : std::string_view(line).substr(space + 1);
     if (event == "input off") {
         if (!inputOffSince_) inputOffSince_ = session_.engine().director().getTotalTime();
     } else if (event == "input on") {

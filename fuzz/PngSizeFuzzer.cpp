@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     std::string warning;
     if (engine::readPngFile(path, pixels, error, warning)) {
-        fuzz::require(static_cast<float>(pixels.width) == header.width &&
-                          static_cast<float>(pixels.height) == header.height,
-                      "a picture decoded to another size than its header's");
+        fuzz::require(
+            static_cast<float>(pixels.width) == header.width && static_cast<float>(pixels.height) == header.height,
+            "a picture decoded to another size than its header's");
     }
     return 0;
 }

@@ -61,8 +61,8 @@ bool pngChunksWhole(const std::string& path) {
         }
         unsigned char stored[4];
         if (!in.read(reinterpret_cast<char*>(stored), sizeof stored)) return false;
-        const uLong expected = (uLong{stored[0]} << 24) | (uLong{stored[1]} << 16) | (uLong{stored[2]} << 8) |
-                               uLong{stored[3]};
+        const uLong expected =
+            (uLong{stored[0]} << 24) | (uLong{stored[1]} << 16) | (uLong{stored[2]} << 8) | uLong{stored[3]};
         if (crc != expected) return false;
         if (type == "IDAT") data = true;
         if (type == "IEND") return data && in.peek() == std::char_traits<char>::eof();

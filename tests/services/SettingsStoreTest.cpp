@@ -534,8 +534,8 @@ TEST_F(SettingsStoreTest, AWritePastWhatTheStoreKeepsIsRefusedWithALogLine) {
         const char* key;
     } cases[] = {
         {"key too long", [&] { store.setIntegerForKey(longest + "k", 1); }, nullptr},
-        {"string too long",
-         [&] { store.setStringForKey("s", std::string(SettingsStore::kMaxStringBytes + 1, 'x')); }, "s"},
+        {"string too long", [&] { store.setStringForKey("s", std::string(SettingsStore::kMaxStringBytes + 1, 'x')); },
+         "s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -571,8 +571,7 @@ TEST_F(SettingsStoreTest, WhatStandsInTheWayOfASaveIsSetAside) {
         std::function<void()> block;
         const char* asideAs;
     } cases[] = {
-        {"directory at the temporary name",
-         [this] { fs::create_directories(path_ + ".tmp/x"); }, ".tmp.bad"},
+        {"directory at the temporary name", [this] { fs::create_directories(path_ + ".tmp/x"); }, ".tmp.bad"},
         {"directory at the store, and at its .bad",
          [this] {
              fs::create_directories(path_ + "/x");
