@@ -20,12 +20,19 @@ inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A file of this process's own, holding the input, for the readers that read files.
+// A directory of this process's own, for what the readers read and write.
+inline const std::filesystem::path& ownDirectory() {
+    static const std::filesystem::path dir = [] {
+        auto made = std::filesystem::temp_directory_path() / ("vantaloo-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    return dir;
+}
+
+// A file there holding the input, for the readers that read files.
 inline std::string asFile(const std::uint8_t* data, std::size_t size, const std::string& name) {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vantaloo-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
+    const std::string path = (ownDirectory() / name).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;

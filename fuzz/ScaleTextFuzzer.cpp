@@ -8,7 +8,12 @@
 #include "engine/services/Engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::Engine engine{engine::Engine::Options{}};
+    // Its store in a directory of this process's own, never in the one it runs in.
+    static engine::Engine engine{[] {
+        engine::Engine::Options options;
+        options.writableDir = fuzz::ownDirectory().string();
+        return options;
+    }()};
     static BridgeCallbacks callbacks(engine);
     ScalePixels = 100;
     fuzz::Lines lines;
