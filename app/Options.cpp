@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -47,12 +48,17 @@ std::string usage() {
            "                     $XDG_DATA_HOME/vantaloo, else ~/.local/share/vantaloo, kept from\n"
            "                     run to run; headless, a fresh directory under the temporary\n"
            "                     directory, removed at the end)\n"
-           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing); the\n"
+           "  --snapshots DIR    write a picture of every new scene into DIR (made if missing; the\n"
+           "                     pictures and storyboard of an earlier run there are removed); the\n"
            "                     window's F12 writes there too, else in the current directory\n"
            "  --captions         show the words of the voice lines in the window's strip below the game\n"
-           "  --autoplay[=lose]  the runner plays the game through by itself, winning every activity\n"
-           "                     (or, with =lose, letting each timed one end in its try-again popup)\n"
+           "  --autoplay[=win|lose]\n"
+           "                     the runner plays the game through by itself, winning every activity\n"
+           "                     (=win, the default; with =lose, letting each timed one end in its\n"
+           "                     try-again popup)\n"
            "  --record FILE      write every input of the run to FILE as a script that replays it\n"
+           "  --monkey N         send N random events (seeded by --seed), checking the run's invariants\n"
+           "                     all along (see docs/reliability.md)\n"
            "  --renderer sdl|gles  what draws the window: SDL's renderer (default) or OpenGL ES 2\n"
            "  --mix-audio FILE   with --headless: play the sounds through SDL_mixer and write its mix\n"
            "                     to FILE (WAV, time 0 at the launch); the run then keeps pace with\n"
@@ -110,6 +116,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.renderer = which == "gles" ? RunnerOptions::Renderer::Gles : RunnerOptions::Renderer::Sdl;
         } else if (a == "--mix-audio") {
             if (!value(o.mixAudio)) return out;
+        } else if (a == "--monkey") {
+            std::string text;
+            if (!value(text)) return out;
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (n < 1 || n > kMaxMonkeyEvents || end != text.c_str() + text.size() || errno != 0 ||
+                !std::isdigit(static_cast<unsigned char>(text[0]))) {
+                out.error = "--monkey needs a number of events from 1 to " + std::to_string(kMaxMonkeyEvents) +
+                            ", not " + quotedWord(text);
+                return out;
+            }
+            o.monkey = n;
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return out;
@@ -126,13 +145,41 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return out;
         }
     }
-    // The autoplayer is the run's input; a script beside it would fight it for the finger.
-    if (o.autoplay != RunnerOptions::Autoplay::Off && !o.script.empty())
-        out.error = "--autoplay and --script cannot be used together";
+    // The autoplayer and the monkey are the run's input; a script or each other beside one would
+    // fight it for the finger.
+    const int players = (o.autoplay != RunnerOptions::Autoplay::Off) + (o.monkey > 0) + !o.script.empty();
+    if (players > 1) out.error = "--autoplay, --monkey and --script cannot be used together";
     // A window plays its sounds already; the mix is a headless run's way to hear them.
     if (!o.mixAudio.empty() && !o.headless) out.error = "--mix-audio needs --headless";
     return out;
 }
+
+namespace {
+
+// What a run writes into its snapshot directory: "NNN-<scene>.png" and the storyboard's pages.
+bool snapshotOfARun(const std::string& name) {
+    const bool numbered = name.size() > 8 && name[3] == '-' && std::isdigit(static_cast<unsigned char>(name[0])) &&
+                          std::isdigit(static_cast<unsigned char>(name[1])) &&
+                          std::isdigit(static_cast<unsigned char>(name[2]));
+    return name.ends_with(".png") && (numbered || name.starts_with("storyboard"));
+}
+
+// The directory made, and cleared of an earlier run's pictures, so that what it holds after the
+// run is this run's.
+std::string prepareSnapshots(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string snapshots = "--snapshots " + printable(dir) + ": ";
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return snapshots + "not a directory";
+    fs::create_directories(dir, ec);
+    if (ec) return snapshots + "cannot be made (" + ec.message() + ")";
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file(ec) && snapshotOfARun(entry.path().filename().string())) fs::remove(entry.path(), ec);
+    }
+    return {};
+}
+
+}  // namespace
 
 std::string prepareDirectories(const RunnerOptions& options) {
     namespace fs = std::filesystem;
@@ -141,6 +188,9 @@ std::string prepareDirectories(const RunnerOptions& options) {
         const std::string assets = "--assets " + printable(options.assets) + ": ";
         if (!fs::exists(options.assets, ec)) return assets + "no such directory";
         if (!fs::is_directory(options.assets, ec)) return assets + "not a directory";
+    }
+    if (!options.snapshots.empty()) {
+        if (const std::string error = prepareSnapshots(options.snapshots); !error.empty()) return error;
     }
     if (options.data.empty()) return {};
     const std::string data = "--data " + printable(options.data) + ": ";

@@ -6,6 +6,9 @@
 
 namespace vantaloo {
 
+// A billion events: far past any run (the long run sends 250,000 a seed).
+inline constexpr long kMaxMonkeyEvents = 1000000000;
+
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
@@ -24,6 +27,7 @@ struct RunnerOptions {
     enum class Renderer { Sdl, Gles };
     Renderer renderer = Renderer::Sdl;  // what draws the window
     std::string mixAudio;               // headless: the sounds mixed and written here as a WAV; empty: none
+    long monkey = 0;                    // the runner's random player sends this many events; 0: none
 };
 
 struct ParsedOptions {
@@ -43,8 +47,9 @@ struct WindowControl {
 const std::vector<WindowControl>& windowControls();
 
 // Checks, before the game starts, the directories the options name: --assets must be a
-// directory, --data a writable directory (made, parents and all, when missing). Returns what is
-// wrong, or an empty text.
+// directory, --data a writable directory and --snapshots a directory (each made, parents and
+// all, when missing; the snapshot directory cleared of an earlier run's pictures). Returns what
+// is wrong, or an empty text.
 std::string prepareDirectories(const RunnerOptions& options);
 
 }  // namespace vantaloo

@@ -163,8 +163,19 @@ void Session::launch() {
 
 void Session::frame() {
     engine_->director().mainLoop();
+    tellUnsavedStore();
     if (recorder_) recorder_->frame();
     frameDone();
+    if (frameObserver_) frameObserver_();
+}
+
+// A store that cannot be saved loses the player's progress: said once on standard error as well.
+void Session::tellUnsavedStore() {
+    const std::string& error = engine_->settings().saveError();
+    if (error.empty() || toldUnsavedStore_) return;
+    toldUnsavedStore_ = true;
+    std::fprintf(stderr, "vantaloo: the settings store %s cannot be saved (%s)\n",
+                 printable(engine_->settings().getFilePath()).c_str(), printable(error).c_str());
 }
 
 void Session::frameDone() {
@@ -197,8 +208,20 @@ void Session::snapshotInto(const std::string& name) {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", ++snapshotsTaken_);
     const std::string file = std::string(number) + "-" + name + ".png";
-    if (snapshot((fs::path(options_.snapshots) / file).string()))
+    if (runSnapshot((fs::path(options_.snapshots) / file).string()))
         snapshots_.push_back({file, name, engine_->director().getTotalTime()});
+}
+
+bool Session::runSnapshot(const std::string& path) {
+    if (snapshot(path)) return true;
+    if (lostSnapshot_.empty()) lostSnapshot_ = path;
+    return false;
+}
+
+std::string Session::lostOutput() const {
+    if (trace_.lost()) return "the trace could not be written";
+    if (!lostSnapshot_.empty()) return "the snapshot " + printable(lostSnapshot_) + " could not be written";
+    return {};
 }
 
 void Session::run(const std::vector<ScriptCommand>& commands) {
@@ -213,6 +236,7 @@ void Session::load(const std::vector<ScriptCommand>& commands) {
 
 bool Session::advance() {
     for (;;) {
+        if (!lostOutput().empty()) return false;
         if (next_ == ops_.size()) {
             if (nextCommand_ == commands_.size()) {
                 if (!source_) return false;
@@ -299,7 +323,7 @@ void Session::expand(const ScriptCommand& c) {
             act([this, c] { hostCallback(c.name, c.text); });
             break;
         case Kind::Snapshot:
-            act([this, c] { snapshot(c.name); });
+            act([this, c] { runSnapshot(c.name); });
             break;
         case Kind::Dump:
             act([this] { dumpScene(); });
@@ -339,6 +363,9 @@ void Session::tilt(double x, double y, double z) {
 void Session::background() {
     if (recorder_) recorder_->input("background");
     app_->applicationDidEnterBackground();
+    // A platform may stop the frames of an app in the background: what it asked to keep is kept now.
+    engine_->settings().save();
+    tellUnsavedStore();
 }
 
 void Session::foreground() {

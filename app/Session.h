@@ -73,6 +73,8 @@ public:
     const std::vector<Storyboard::Shot>& snapshots() const { return snapshots_; }
     // One frame of the game, with what the runner does after each (snapshots of new scenes).
     void frame();
+    // Called after each frame (the monkey's checks).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     // Input as a window or a script gives it: window points, origin at the bottom-left.
     enum class Touch { Down, Move, Up };
@@ -93,6 +95,9 @@ public:
     Captions& captions() { return *captions_; }
     // Writes the frame as it is now as a PNG; false (and a log line) when it cannot.
     bool snapshot(const std::string& path);
+    // What of the run's own output could not be written (the trace, a snapshot of the script or
+    // of a new scene); empty while all is written. Once it is not, `advance` runs nothing more.
+    std::string lostOutput() const;
 
     Trace& trace() { return trace_; }
     engine::Engine& engine() { return *engine_; }
@@ -110,7 +115,9 @@ private:
     void logged(const std::string& line);
     void observe();
     void frameDone();
+    void tellUnsavedStore();
     void snapshotInto(const std::string& name);
+    bool runSnapshot(const std::string& path);
     void expand(const ScriptCommand& command);
     void dumpScene();
 
@@ -133,6 +140,7 @@ private:
     std::unique_ptr<GameApp> app_;
 
     CommandSource source_;
+    std::function<void()> frameObserver_;
     Recorder* recorder_ = nullptr;
     std::vector<Storyboard::Shot> snapshots_;
     std::vector<ScriptCommand> commands_;
@@ -141,6 +149,8 @@ private:
     size_t next_ = 0;
     bool sceneChanged_ = false;  // in the frame being run
     int snapshotsTaken_ = 0;
+    std::string lostSnapshot_;  // the first snapshot of the run that could not be written
+    bool toldUnsavedStore_ = false;
     bool resultStood_ = false;  // a result popup's panel came to stand in the frame being run
     // When the picture of an activity at play is due, the story popup having closed.
     std::optional<double> playShotDue_;

@@ -6,8 +6,15 @@
 namespace vantaloo {
 
 void Trace::add(const std::string& event) {
-    lines_.push_back(stamp(clock_ ? clock_() : 0.0) + " " + event);
-    if (out_) *out_ << lines_.back() << '\n' << std::flush;
+    const std::string line = stamp(clock_ ? clock_() : 0.0) + " " + event;
+    if (out_) *out_ << line << '\n' << std::flush;
+    if (listener_) listener_(line);
+    if (keeping_) lines_.push_back(line);
+}
+
+void Trace::setKeeping(bool keep) {
+    keeping_ = keep;
+    if (!keep) lines_.clear();
 }
 
 void Trace::setOutput(std::ostream* out) {

@@ -20,6 +20,12 @@ public:
     void add(const std::string& event);
     const std::vector<std::string>& lines() const { return lines_; }
     void setOutput(std::ostream* out);
+    // Whether a line could not be written to the output.
+    bool lost() const { return out_ && !*out_; }
+    // Hears each line as it is added (the monkey's checks).
+    void setListener(std::function<void(const std::string& line)> listener) { listener_ = std::move(listener); }
+    // Off, lines are written and heard but not kept: a run too long to hold its trace.
+    void setKeeping(bool keep);
 
     static std::string stamp(double seconds);
 
@@ -27,6 +33,8 @@ private:
     Clock clock_;
     std::vector<std::string> lines_;
     std::ostream* out_ = nullptr;
+    std::function<void(const std::string& line)> listener_;
+    bool keeping_ = true;
 };
 
 }  // namespace vantaloo

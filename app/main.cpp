@@ -1,6 +1,7 @@
 // The `vantaloo` runner: the game in a window, or headless on the virtual clock driven by a script,
 // writing its trace.
 #include "app/AudioMixdown.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/RefusalText.h"
@@ -21,10 +22,13 @@
 
 namespace {
 
-// Exit codes: 0 the run went through; 1 the autoplayer did not do all it set out to do; 2 the
-// command line, a path it names or the script is wrong, or there is no display for the window.
+// Exit codes: 0 the run went through; 1 the autoplayer did not do all it set out to do, or the
+// monkey found an invariant of the run broken; 2 the
+// command line, a path it names or the script is wrong, or there is no display for the window;
+// 3 the trace, a snapshot or the storyboard could not be written.
 constexpr int kAutoplayShort = 1;
 constexpr int kBadInput = 2;
+constexpr int kOutputLost = 3;
 
 // A headless run without a script: the launch and the first seconds of the game.
 constexpr const char* kDefaultHeadlessScript = "wait 5\n";
@@ -48,7 +52,8 @@ int main(int argc, char** argv) {
     // The whole script is read before the game starts, so a bad line never leaves a run half done.
     const bool scripted = !options.script.empty();
     const bool autoplay = options.autoplay != RunnerOptions::Autoplay::Off;
-    const bool defaultScript = options.headless && !autoplay;
+    const bool monkeyed = options.monkey > 0;
+    const bool defaultScript = options.headless && !autoplay && !monkeyed;
     const ParsedScript script =
         scripted ? loadScript(options.script) : parseScript(defaultScript ? kDefaultHeadlessScript : "", "(default)");
     if (!script.error.empty()) return fail(script.error);
@@ -85,6 +90,13 @@ int main(int argc, char** argv) {
                                                   traceOut == &std::cout ? std::cerr : std::cout);
         session.setCommandSource([&autoplayer] { return autoplayer->next(); });
     }
+    std::unique_ptr<Monkey> monkey;
+    if (monkeyed) {
+        monkey = std::make_unique<Monkey>(session, options.seed, options.monkey);
+        // Millions of events make more trace than memory holds; the trace file still gets it all.
+        session.trace().setKeeping(false);
+        session.setCommandSource([&monkey] { return monkey->next(); });
+    }
     if (!options.mixAudio.empty()) {
         session.load(script.commands);
         if (!AudioMixdown(options.mixAudio).run(session)) return kBadInput;
@@ -98,11 +110,29 @@ int main(int argc, char** argv) {
         if (!window.open(session.engine().director().getWinSize(), placeFile, options.renderer)) return kBadInput;
         session.launch();
         session.load(script.commands);
-        window.run(session, scripted || autoplay);
+        window.run(session, scripted || autoplay || monkeyed);
     }
-    if (!session.snapshots().empty())
-        Storyboard::write(session.snapshots(), options.snapshots,
-                          (std::filesystem::path(options.snapshots) / "storyboard.png").string());
+    if (const std::string lost = session.lostOutput(); !lost.empty()) {
+        std::cerr << "vantaloo: " << lost << "; the run was ended\n";
+        return kOutputLost;
+    }
+    if (!session.snapshots().empty() &&
+        !Storyboard::write(session.snapshots(), options.snapshots,
+                           (std::filesystem::path(options.snapshots) / "storyboard.png").string())) {
+        std::cerr << "vantaloo: the storyboard could not be written into " << printable(options.snapshots) << "\n";
+        return kOutputLost;
+    }
+    if (monkey) {
+        std::ostream& report = traceOut == &std::cout ? std::cerr : std::cout;
+        if (!monkey->failure().empty()) {
+            std::cerr << "vantaloo: monkey, seed " << options.seed << ": " << monkey->failure() << "\n";
+            return kAutoplayShort;
+        }
+        report << "monkey, seed " << options.seed << ": " << monkey->eventsSent() << " events, "
+               << static_cast<long>(session.engine().director().getTotalTime()) << " s of game time, "
+               << monkey->scenesSeen() << " scenes of " << monkey->sceneKinds() << " kinds, every invariant held\n";
+        return 0;
+    }
     if (!autoplayer) return 0;
     autoplayer->finish();
     return autoplayer->succeeded() ? 0 : kAutoplayShort;

@@ -37,7 +37,7 @@ void BridgeCallbacks::ScaleMyView(const std::string& text) {
     engine_.director().runOnGameThread([text] {
         const std::optional<int> n = parseDecimal(text);
         if (!n) {
-            engine::log("ScaleMyView: %s is not a decimal number; the view scale stays", engine::quoted(text).c_str());
+            engine::log("ScaleMyView: %s is not a decimal number; the view scale stays", engine::excerpt(text).c_str());
             return;
         }
         // A view scale from 1 % to 200 % of the height: below it there is nothing to see, above it

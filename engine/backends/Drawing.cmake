@@ -2,7 +2,7 @@
 target_sources(engine PRIVATE
     backends/GeneratedPictures.cpp
     backends/LabelComposer.cpp
+    backends/PictureDecoding.cpp
     backends/ProgressShape.cpp
     backends/CommandGeometry.cpp
-    core/PngReader.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
+#include "engine/core/TraceText.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -177,7 +178,7 @@ std::set<std::string>& reported() {
 }  // namespace
 
 void reportMissingAsset(const std::string& name) {
-    if (reported().insert(name).second) log("missing asset \"%s\"", name.c_str());
+    if (reported().insert(name).second) log("missing asset %s", excerpt(name).c_str());
 }
 
 void resetMissingAssetReports() {

@@ -282,6 +282,7 @@ void Director::mainLoop() {
         sceneSettled_ = false;
         textureCache_.removeUnusedTextures();
     }
+    if (frameEndHook_) frameEndHook_();
 }
 
 const DrawList& Director::getDrawList() const {

@@ -79,6 +79,10 @@ public:
     // Called whenever a scene becomes the running scene.
     using SceneObserver = std::function<void(Scene* scene)>;
     void setSceneObserver(SceneObserver observer) { sceneObserver_ = std::move(observer); }
+    // Called as each frame ends, after its drawing: where the engine does what is due once a frame
+    // (the settings store's save).
+    using FrameEndHook = std::function<void()>;
+    void setFrameEndHook(FrameEndHook hook) { frameEndHook_ = std::move(hook); }
 
     // While paused, frames still dispatch input, run posted functions and draw, but no action,
     // update or timer advances.
@@ -175,6 +179,7 @@ private:
     ReplaceObserver replaceObserver_;
     InputObserver inputObserver_;
     SceneObserver sceneObserver_;
+    FrameEndHook frameEndHook_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -15,6 +15,9 @@ public:
     // The longest side of a picture the engine takes; labels and canvases share the limit. A
     // larger one would cost gigabytes to decode and draw.
     static constexpr std::uint32_t kMaxSide = 16384;
+    // The most pixels of one picture the engine decodes (64 MiB of RGBA): twelve times the largest
+    // picture the game names, and far less than a picture at the side limit would take.
+    static constexpr std::uint32_t kMaxPixels = 4096 * 4096;
 
     static Texture2D* create(const std::string& name, const std::string& path, const Size& size, bool placeholder);
 

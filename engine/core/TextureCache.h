@@ -13,8 +13,11 @@ class AssetPaths;
 
 // Pictures by file name. The size comes from the PNG file's header when the file is found,
 // otherwise from the manifest; a name in neither is a missing asset and gets a 64 x 64
-// placeholder so the scene still builds. A picture with a side past Texture2D::kMaxSide is
-// refused with a log line and drawn as missing.
+// placeholder so the scene still builds. A picture past Texture2D::kMaxSide a side or
+// Texture2D::kMaxPixels in all is refused with a log line and drawn as missing; so is a file whose
+// chunks are not whole (junk after its header), which takes its manifest size as a missing one
+// does. A picture with a side more than twice its manifest size takes its manifest size (a log
+// line): the pack is laid out, and its memory budgeted, at the manifest's sizes.
 class TextureCache {
 public:
     TextureCache(const AssetPaths& paths, const AssetManifest& manifest) : paths_(paths), manifest_(manifest) {}
@@ -34,7 +37,10 @@ private:
 
 // Width and height from a PNG file's IHDR chunk; false when the file is not a PNG.
 bool readPngSize(const std::string& path, Size& size);
-// Whether neither side is past Texture2D::kMaxSide.
-bool withinSideLimit(const Size& size);
+// Whether the file's chunks are whole: the header first, image data, the end last, each chunk's
+// checksum right, nothing after it.
+bool pngChunksWhole(const std::string& path);
+// Whether neither side is past Texture2D::kMaxSide and there are at most Texture2D::kMaxPixels.
+bool withinPictureLimits(const Size& size);
 
 }  // namespace engine

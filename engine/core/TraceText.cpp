@@ -6,9 +6,50 @@
 
 namespace engine {
 
+namespace {
+
+// The length of the UTF-8 character that starts at `at`, or 0 when none does (a stray
+// continuation byte, an overlong form, a surrogate, past U+10FFFF, cut short).
+std::size_t utf8Length(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            if (const std::size_t length = utf8Length(text, i)) {
+                out.append(text, i, length);
+                i += length - 1;
+                continue;
+            }
+        }
         switch (c) {
         case '"':
         case '\\':
@@ -19,7 +60,7 @@ std::string quoted(const std::string& text) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
                 std::array<char, 8> escaped{};
                 std::snprintf(escaped.data(), escaped.size(), "\\x%02x", static_cast<unsigned char>(c));
                 out += escaped.data();
@@ -29,6 +70,11 @@ std::string quoted(const std::string& text) {
         }
     }
     return out + '"';
+}
+
+std::string excerpt(const std::string& text) {
+    if (text.size() <= kExcerptBytes) return quoted(text);
+    return quoted(text.substr(0, kExcerptBytes)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::string shortestNumber(float value) {

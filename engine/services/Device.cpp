@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/TraceText.h"
 
 #include <cctype>
 
@@ -12,7 +13,7 @@ void Device::setLanguageCode(const std::string& code) {
     for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.size() != 2 || !std::isalpha(static_cast<unsigned char>(lower[0])) ||
         !std::isalpha(static_cast<unsigned char>(lower[1]))) {
-        log("engine: language code \"%s\" is not two letters; kept \"%s\"", code.c_str(), language_.c_str());
+        log("engine: language code %s is not two letters; kept \"%s\"", excerpt(code).c_str(), language_.c_str());
         return;
     }
     language_ = lower;

@@ -18,12 +18,17 @@ Engine::Engine(const Options& options)
     device_.setWritablePath(options.writableDir);
     device_.setLanguageCode(options.language);
     settings_ = std::make_unique<SettingsStore>(device_.getWritablePath() + kSettingsFile);
+    director_.setFrameEndHook([this] { settings_->save(); });
     seedRandom(options.seed);
     resetMissingAssetReports();
     g_current = this;
 }
 
-Engine::~Engine() { g_current = previous_; }
+Engine::~Engine() {
+    // What the last frame, or the time since it, asked to keep.
+    settings_->save();
+    g_current = previous_;
+}
 
 Engine* Engine::current() { return g_current; }
 

@@ -1,6 +1,7 @@
 #include "engine/services/MessageBox.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TraceText.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ void MessageBox::show(const std::string& message, const std::string& title) cons
     if (sink_)
         sink_(message, title);
     else
-        log("message box \"%s\": %s", title.c_str(), message.c_str());
+        log("message box %s: %s", excerpt(title).c_str(), excerpt(message).c_str());
 }
 
 }  // namespace engine

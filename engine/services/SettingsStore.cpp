@@ -131,37 +131,83 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
-std::string serialize(const std::map<std::string, std::variant<bool, int, float, std::string>>& values) {
+using Value = std::variant<bool, int, float, std::string>;
+
+// One entry as the file holds it: a line of its own, indented inside <map>.
+std::string entryText(const std::string& key, const Value& value) {
     pugi::xml_document doc;
-    pugi::xml_node map = doc.append_child("map");
-    for (const auto& [key, value] : values) {
-        std::visit(
-            [&map, &key = key](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    pugi::xml_node node = map.append_child("boolean");
-                    node.append_attribute("name") = key.c_str();
-                    node.append_attribute("value") = v ? "true" : "false";
-                } else if constexpr (std::is_same_v<T, int>) {
-                    pugi::xml_node node = map.append_child("int");
-                    node.append_attribute("name") = key.c_str();
-                    node.append_attribute("value") = std::to_string(v).c_str();
-                } else if constexpr (std::is_same_v<T, float>) {
-                    pugi::xml_node node = map.append_child("float");
-                    node.append_attribute("name") = key.c_str();
-                    node.append_attribute("value") = formatFloat(v).c_str();
-                } else {
-                    pugi::xml_node node = map.append_child("string");
-                    node.append_attribute("name") = key.c_str();
-                    // Always a text child, so an empty string is written "<string ...></string>".
-                    node.append_child(pugi::node_pcdata).set_value(v.c_str());
-                }
-            },
-            value);
-    }
+    std::visit(
+        [&doc, &key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                pugi::xml_node node = doc.append_child("boolean");
+                node.append_attribute("name") = key.c_str();
+                node.append_attribute("value") = v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, int>) {
+                pugi::xml_node node = doc.append_child("int");
+                node.append_attribute("name") = key.c_str();
+                node.append_attribute("value") = std::to_string(v).c_str();
+            } else if constexpr (std::is_same_v<T, float>) {
+                pugi::xml_node node = doc.append_child("float");
+                node.append_attribute("name") = key.c_str();
+                node.append_attribute("value") = formatFloat(v).c_str();
+            } else {
+                pugi::xml_node node = doc.append_child("string");
+                node.append_attribute("name") = key.c_str();
+                // Always a text child, so an empty string is written "<string ...></string>".
+                node.append_child(pugi::node_pcdata).set_value(v.c_str());
+            }
+        },
+        value);
     StringWriter writer;
     doc.save(writer, "    ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    return kDeclaration + writer.out;
+    return "    " + writer.out;
+}
+
+constexpr std::string_view kMapOpen = "<map>\n";
+constexpr std::string_view kMapClose = "</map>\n";
+constexpr std::string_view kEmptyMap = "<map />\n";
+
+// What the entries may take so that the whole file stays within its cap.
+constexpr std::size_t kEntryBudget =
+    SettingsStore::kMaxFileBytes - std::char_traits<char>::length(kDeclaration) - kMapOpen.size() - kMapClose.size();
+
+std::string serialize(const std::map<std::string, Value>& values) {
+    std::string out = kDeclaration;
+    if (values.empty()) return out.append(kEmptyMap);
+    out.append(kMapOpen);
+    for (const auto& [key, value] : values) out += entryText(key, value);
+    return out.append(kMapClose);
+}
+
+// Whether the key and its value are within what the store keeps of each.
+bool withinEntryBounds(const std::string& key, const Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return key.size() <= SettingsStore::kMaxKeyBytes && (!text || text->size() <= SettingsStore::kMaxStringBytes);
+}
+
+// The first of "<base>1", "<base>2", ... that names nothing yet; empty when none of the first 99 does.
+std::string freeName(const std::string& base) {
+    struct stat info {};
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = base + std::to_string(n);
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    }
+    return {};
+}
+
+// Moves what stands at `path` to "<path>.bad" (which it replaces, when that is a file), or to a free
+// "<path>.bad<N>" when "<path>.bad" cannot take it (a directory with something in it). Returns the
+// new name, or empty (errno set) when it stays.
+std::string moveAside(const std::string& path) {
+    const std::string bad = path + ".bad";
+    if (::rename(path.c_str(), bad.c_str()) == 0) return bad;
+    const int error = errno;
+    if (error == ENOENT || error == EACCES || error == EPERM || error == EROFS) return {};
+    const std::string other = freeName(bad);
+    if (!other.empty() && ::rename(path.c_str(), other.c_str()) == 0) return other;
+    errno = error;
+    return {};
 }
 
 }  // namespace
@@ -175,7 +221,7 @@ T SettingsStore::get(const std::string& key, const T& defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
-    log("engine: setting %s holds %s, read as %s; gave the default", quoted(key).c_str(),
+    log("engine: setting %s holds %s, read as %s; gave the default", excerpt(key).c_str(),
         kTypeNames[it->second.index()], typeName<T>());
     return defaultValue;
 }
@@ -217,9 +263,23 @@ void SettingsStore::set(const std::string& key, Value value) {
     if (!fitsXml(key) || (text && !fitsXml(*text))) {
         log("engine: setting %s not stored: a control character or a byte that is not UTF-8 cannot be kept in the "
             "store",
-            quoted(key).c_str());
+            excerpt(key).c_str());
         return;
     }
+    if (!withinEntryBounds(key, value)) {
+        log("engine: setting %s not stored: the store keeps keys of up to %zu bytes and strings of up to %zu",
+            excerpt(key).c_str(), kMaxKeyBytes, kMaxStringBytes);
+        return;
+    }
+    const std::size_t bytes = entryText(key, value).size();
+    const auto old = values_.find(key);
+    const std::size_t oldBytes = old == values_.end() ? 0 : entryText(key, old->second).size();
+    if (entryBytes_ - oldBytes + bytes > kEntryBudget) {
+        log("engine: setting %s not stored: the store's file would grow past %zu bytes", excerpt(key).c_str(),
+            kMaxFileBytes);
+        return;
+    }
+    entryBytes_ = entryBytes_ - oldBytes + bytes;
     std::string line;
     if (observer_) {
         line = "setting " + traceKey(key) + " " + kTypeNames[value.index()] + " ";
@@ -242,18 +302,40 @@ void SettingsStore::set(const std::string& key, Value value) {
     if (observer_) observer_(line);
 }
 
-bool SettingsStore::flush() {
+void SettingsStore::flush() {
     if (observer_) observer_("flush");
+    due_ = true;
+}
+
+bool SettingsStore::save() {
+    if (!due_) return true;
+    due_ = false;
+    const bool saved = write();
+    if (saved) saveError_.clear();
+    return saved;
+}
+
+bool SettingsStore::write() {
     const std::string text = serialize(values_);
     const std::string tmp = path_ + ".tmp";
     auto fail = [this](const char* step, int error) {
-        log("engine: settings store \"%s\" not saved: %s: %s", path_.c_str(), step, errnoText(error).c_str());
+        saveError_ = std::string(step) + ": " + errnoText(error);
+        log("engine: settings store \"%s\" not saved: %s", path_.c_str(), saveError_.c_str());
         return false;
     };
+    auto setAsideInTheWay = [](const std::string& path) {
+        const std::string aside = moveAside(path);
+        if (!aside.empty())
+            log("engine: \"%s\" stood in the way of the settings store; set aside as \"%s\"", path.c_str(),
+                aside.c_str());
+        return !aside.empty();
+    };
 
-    // A stale temporary file from an interrupted flush is simply replaced; O_EXCL then makes sure we
-    // write a file of our own, never through a link left in its place.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("removing the old temporary file", errno);
+    // A stale temporary file from an interrupted flush is simply replaced, and anything else there (a
+    // directory) set aside; O_EXCL then makes sure we write a file of our own, never through a link
+    // left in its place.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && !setAsideInTheWay(tmp))
+        return fail("removing the old temporary file", errno);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return fail("creating the temporary file", errno);
     const char* step = nullptr;
@@ -267,7 +349,10 @@ bool SettingsStore::flush() {
         step = "closing the temporary file";
         error = errno;
     }
-    if (!step && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+    // A directory at the store's own name takes no file over it: it goes aside, and the rename is tried again.
+    if (!step && ::rename(tmp.c_str(), path_.c_str()) != 0 &&
+        (!(errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) || !setAsideInTheWay(path_) ||
+         ::rename(tmp.c_str(), path_.c_str()) != 0)) {
         step = "renaming the temporary file";
         error = errno;
     }
@@ -282,6 +367,7 @@ bool SettingsStore::flush() {
     error = errno;
     if (dir >= 0) ::close(dir);
     if (!synced) {
+        saveError_ = "syncing its directory: " + errnoText(error);
         log("engine: settings store \"%s\" written, but its directory could not be synced (%s); a power cut may "
             "still lose it",
             path_.c_str(), errnoText(error).c_str());
@@ -322,43 +408,65 @@ void SettingsStore::load() {
         const std::string text = node.attribute("value").value();
         Value value;
         if (kind == "boolean") {
-            if (text != "true" && text != "false") return setAside("bad boolean value for " + quoted(key));
+            if (text != "true" && text != "false") return setAside("bad boolean value for " + excerpt(key));
             value = text == "true";
         } else if (kind == "int") {
             int number = 0;
-            if (!parseInt(text, number)) return setAside("bad int value for " + quoted(key));
+            if (!parseInt(text, number)) return setAside("bad int value for " + excerpt(key));
             value = number;
         } else if (kind == "float") {
             float number = 0.0f;
-            if (!parseFloat(text, number)) return setAside("bad float value for " + quoted(key));
+            if (!parseFloat(text, number)) return setAside("bad float value for " + excerpt(key));
             value = number;
         } else if (kind == "string") {
             std::string content;
             for (pugi::xml_node part : node.children()) {
                 if (part.type() != pugi::node_pcdata && part.type() != pugi::node_cdata) {
-                    return setAside("markup inside the string " + quoted(key));
+                    return setAside("markup inside the string " + excerpt(key));
                 }
                 content += part.value();
             }
             value = std::move(content);
         } else {
-            return setAside("unknown entry <" + kind + "> for " + quoted(key));
+            return setAside("unknown entry " + excerpt(kind) + " for " + excerpt(key));
         }
         if (!fitsXml(key) || (std::holds_alternative<std::string>(value) && !fitsXml(std::get<std::string>(value)))) {
             log("engine: setting %s dropped from the store: a control character or a byte that is not UTF-8 "
                 "cannot be written back",
-                quoted(key).c_str());
+                excerpt(key).c_str());
             continue;
         }
-        if (!loaded.emplace(key, std::move(value)).second) return setAside("key " + quoted(key) + " twice");
+        if (!loaded.emplace(key, std::move(value)).second) return setAside("key " + excerpt(key) + " twice");
+    }
+    // What the store would not take as a write, it does not take from its file either, so that its
+    // own output always fits in its cap however compact the file it read: in the order it writes
+    // them, the entries that would not fit are dropped.
+    std::size_t loadedBytes = 0;
+    std::size_t pastBounds = 0;
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        const std::size_t bytes =
+            withinEntryBounds(it->first, it->second) ? entryText(it->first, it->second).size() : kEntryBudget + 1;
+        if (loadedBytes + bytes > kEntryBudget) {
+            ++pastBounds;
+            it = loaded.erase(it);
+        } else {
+            loadedBytes += bytes;
+            ++it;
+        }
+    }
+    if (pastBounds > 0) {
+        log("engine: settings store \"%s\": %zu entries dropped, past what the store keeps (keys of up to %zu "
+            "bytes, strings of up to %zu, a file of up to %zu as it writes it)",
+            path_.c_str(), pastBounds, kMaxKeyBytes, kMaxStringBytes, kMaxFileBytes);
     }
     values_ = std::move(loaded);
+    entryBytes_ = loadedBytes;
 }
 
 void SettingsStore::setAside(const std::string& reason) {
     values_.clear();
-    const std::string bad = path_ + ".bad";
-    if (::rename(path_.c_str(), bad.c_str()) == 0) {
+    entryBytes_ = 0;
+    if (const std::string bad = moveAside(path_); !bad.empty()) {
         log("engine: settings store \"%s\" is unreadable (%s); set aside as \"%s\", starting empty", path_.c_str(),
             reason.c_str(), bad.c_str());
     } else {

@@ -12,12 +12,19 @@ namespace engine {
 // layout of Android's shared-preferences files so the host can read the same keys.
 //
 // Writes stay in memory until flush(); the game flushes after each write it wants kept. flush()
-// writes "<file>.tmp", syncs it, renames it over the file and syncs the directory, so a crash at any
-// moment leaves either the old or the new complete store on disk. A file that cannot be read as a
-// store (not a regular file, larger than kMaxFileBytes, not a map) is set aside as "<file>.bad"
-// (one log line) and the store starts empty; a missing file is simply an empty store. What the
-// file holds is always well-formed XML 1.0: a key or text that XML cannot carry (a control
-// character, bytes that are not UTF-8) is refused on write, and dropped, with a log line, on read.
+// only marks the store as due: the engine saves it once at the end of the frame (and as it goes),
+// however many flushes the frame asked for, so that entering an activity costs one rewrite, not
+// one per setting. save() writes "<file>.tmp", syncs it, renames it over the file and syncs the
+// directory, so a crash at any moment leaves either the old or the new complete store on disk;
+// whatever stands at "<file>.tmp" or at the file in their way (a directory) is set aside first.
+// A file that cannot be read as a store (not a regular file, larger than kMaxFileBytes, not a map)
+// is set aside as "<file>.bad" (or "<file>.bad1", ... when that is taken; one log line) and the
+// store starts empty; a missing file is simply an empty store. What the file holds is always
+// well-formed XML 1.0: a key or text that XML cannot carry (a control character, bytes that are
+// not UTF-8) is refused on write, and dropped, with a log line, on read. And it always fits in
+// kMaxFileBytes as the store writes it: a key past kMaxKeyBytes, a string past kMaxStringBytes or
+// a write that would take the file past its cap is refused (one log line), and entries of a file
+// read that would not fit when written back are dropped (one log line).
 class SettingsStore {
 public:
     // Receives one line per write ("setting KEY TYPE VALUE") and per flush ("flush"), for the trace.
@@ -25,6 +32,8 @@ public:
 
     // Far above what the game writes (a few kilobytes), far below what would strain memory.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxKeyBytes = 256;
+    static constexpr std::size_t kMaxStringBytes = 64 << 10;
 
     explicit SettingsStore(std::string filePath);
 
@@ -43,10 +52,15 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Returns false (and logs one line) when the store could not be written, or written but not
-    // made durable. The values stay in memory; the file holds either its previous or the new
-    // complete contents.
-    bool flush();
+    // Asks for the values to be kept: they are written at the next save().
+    void flush();
+    // Writes the store when a flush was asked since the last save. Returns false (and logs one
+    // line) when it could not be written, or written but not made durable; the values stay in
+    // memory, the file holds either its previous or the new complete contents, and the next save
+    // tries again.
+    bool save();
+    // Why the last save failed; empty when it succeeded (or none was needed yet).
+    const std::string& saveError() const { return saveError_; }
 
     void setObserver(Observer observer) { observer_ = std::move(observer); }
     const std::string& getFilePath() const { return path_; }
@@ -56,6 +70,7 @@ private:
 
     void load();
     void setAside(const std::string& reason);
+    bool write();
     void set(const std::string& key, Value value);
     template <typename T>
     T get(const std::string& key, const T& defaultValue) const;
@@ -63,6 +78,9 @@ private:
     std::string path_;
     // Sorted, so the same values always make the same file.
     std::map<std::string, Value> values_;
+    std::size_t entryBytes_ = 0;  // what the entries take in the file
+    bool due_ = false;
+    std::string saveError_;
     Observer observer_;
 };
 

@@ -184,7 +184,7 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr);
 }
 
-// Files the cache does not take: not a PNG, or a picture past the side limit.
+// Files the cache does not take: not a PNG, not a whole one, or a picture past the limits.
 struct BadFile {
     const char* name;
     std::string bytes;
@@ -208,7 +208,8 @@ TEST_P(TextureCacheBadFile, FallsBackToTheManifestWithALogLine) {
 }
 
 constexpr const char* kNotAPng = "is not a PNG";
-constexpr const char* kTooLarge = "past the 16384 a side";
+constexpr const char* kNotWhole = "is not a whole PNG";
+constexpr const char* kTooLarge = "past what the engine takes";
 
 const BadFile kBadFiles[] = {
     {"Empty", "", kNotAPng},
@@ -219,14 +220,38 @@ const BadFile kBadFiles[] = {
     {"FirstChunkNotHeader", std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IEND", "") + chunk("IHDR", "0123456789abc"),
      kNotAPng},
     {"ZeroWidth", pngBytes(0, 5), kNotAPng},
+    // A header claiming a size over junk: the size of a picture that does not decode is not taken.
+    {"HeaderOverJunk", pngHeader(1000, 1000) + std::string(200, 'j'), kNotWhole},
+    {"CutShort", pngBytes(10, 10).substr(0, 60), kNotWhole},
+    {"ChecksumWrong", pngBytes(10, 10).replace(40, 1, "\x7f"), kNotWhole},
+    {"NoImageData", std::string("\x89PNG\r\n\x1a\n", 8) + pngBytes(10, 10).substr(8, 25) + chunk("IEND", ""),
+     kNotWhole},
+    {"JunkAfterTheEnd", pngBytes(10, 10) + "junk", kNotWhole},
     {"OneTexelWider", pngBytes(16385, 1), kTooLarge},
     {"OneTexelTaller", pngBytes(1, 16385), kTooLarge},
     {"AHeaderClaimingGigapixels", pngHeader(65536, 65536), kTooLarge},
     {"TheFormatsLargest", pngHeader(0x7fffffffu, 0x7fffffffu), kTooLarge},
+    {"GigapixelsWithinTheSides", pngHeader(16384, 16384), kTooLarge},
+    {"OnePixelPastThePixelLimit", pngHeader(4097, 4096), kTooLarge},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheBadFile, ::testing::ValuesIn(kBadFiles),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A picture much larger than the manifest says is laid out at the manifest's size, so that it
+// covers and takes the taps of no more than the picture it stands for.
+TEST_F(TextureCacheTest, APictureFarLargerThanItsManifestSizeTakesThatSize) {
+    director.getAssetManifest().loadFromString(R"({"pictures": {"wide.png": [300, 200], "twice.png": [300, 200]}})");
+    write(pack / "wide.png", pngBytes(601, 100));
+    write(pack / "twice.png", pngBytes(600, 400));
+    Texture2D* wide = cache.addImage("wide.png");
+    EXPECT_EQ(wide->getContentSize(), (Size{300, 200}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(linesContaining(R"("wide.png" is 601 x 100, far larger than its manifest size 300 x 200)"), 1u)
+        << lines[0];
+    EXPECT_EQ(cache.addImage("twice.png")->getContentSize(), (Size{600, 400}));
+    EXPECT_EQ(lines.size(), 1u);
+}
 
 TEST_F(TextureCacheTest, APictureAtTheSideLimitIsTaken) {
     write(pack / "a.png", pngBytes(16384, 1));

@@ -86,7 +86,8 @@ TEST_P(Language, IsTakenFromTheDeviceOrFromTheStoreAndOnlyTheStoredOneIsSentToTh
         engine::SettingsStore before = store();
         before.setBoolForKey("IsLocalAppLanguage", c.chosenInApp);
         before.setIntegerForKey("MyMultiLanguageID", c.storedId);
-        ASSERT_TRUE(before.flush());
+        before.flush();
+        ASSERT_TRUE(before.save());
     }
     options.language = c.deviceCode;
     play("frames 1");

@@ -107,8 +107,8 @@ TEST_F(ScenarioTest, SnapshotsTakeAnActivityAtPlayTwoAndAHalfSecondsAfterItsStor
     EXPECT_NE(readPng(shots / names[0]).rgba, readPng(shots / entered[0]).rgba);
 }
 
-TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
-    play("snapshot /nonexistent/dir/shot.png\nwait 0.5");
+TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndEndsTheRun) {
+    play("wait 0.5\nsnapshot /nonexistent/dir/shot.png\nwait 0.5");
     const auto logs = startingWith("log ");
     EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
                             [](const scenario::Event& e) {
@@ -116,7 +116,8 @@ TEST_F(ScenarioTest, ASnapshotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
                             }),
               1)
         << dump();
-    EXPECT_EQ(timesOf("scene MainScreen").size(), 1u);
+    EXPECT_NE(session().lostOutput().find("/nonexistent/dir/shot.png"), std::string::npos);
+    EXPECT_NEAR(session().engine().director().getTotalTime(), 0.5, 1e-9);
 }
 
 class CaptionsTest : public ScenarioTest {

@@ -276,7 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"RendererGles", {"--renderer", "gles"}, ""},
         OptionCase{"RendererUnknown", {"--renderer", "vulkan"}, "--renderer takes sdl or gles, not \"vulkan\""},
         OptionCase{"MixHeadless", {"--headless", "--mix-audio", "m.wav"}, ""},
-        OptionCase{"MixInAWindow", {"--mix-audio", "m.wav"}, "--mix-audio needs --headless"}),
+        OptionCase{"MixInAWindow", {"--mix-audio", "m.wav"}, "--mix-audio needs --headless"},
+        OptionCase{"Monkey", {"--headless", "--monkey", "200000", "--seed", "3"}, ""},
+        OptionCase{"AutoplayToWin", {"--autoplay=win"}, ""},
+        OptionCase{
+            "MonkeyOfNoEvents", {"--monkey", "0"}, "--monkey needs a number of events from 1 to 1000000000, not \"0\""},
+        OptionCase{"MonkeyWithASign",
+                   {"--monkey", "+5"},
+                   "--monkey needs a number of events from 1 to 1000000000, not \"+5\""},
+        OptionCase{"MonkeyPastItsBound",
+                   {"--monkey", "1000000001"},
+                   "--monkey needs a number of events from 1 to 1000000000, not \"1000000001\""},
+        OptionCase{"MonkeyWithAScript",
+                   {"--monkey", "5", "--script", "s"},
+                   "--autoplay, --monkey and --script cannot be used together"},
+        OptionCase{"MonkeyWithTheAutoplayer",
+                   {"--autoplay", "--monkey", "5"},
+                   "--autoplay, --monkey and --script cannot be used together"}),
     ByName());
 
 // What --assets and --data name is checked before the game starts.

@@ -137,7 +137,8 @@ TEST_F(SkeletonCache, ALaunchOverAStoreWithAnImpossibleCountClearsOnlyWhatARunCa
         before.setIntegerForKey("SpineResetData", 2147483647);
         before.setStringForKey("1000", "Girl.atlas");
         before.setBoolForKey("SpineDataFlag_Girl.atlas", true);
-        ASSERT_TRUE(before.flush());
+        before.flush();
+        ASSERT_TRUE(before.save());
     }
     play("frames 1");
     EXPECT_EQ(startingWith("setting SpineDataFlag_").size(), 201u);

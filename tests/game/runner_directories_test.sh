@@ -12,6 +12,7 @@
 #   script-fifo       a script that is a pipe (which would block the open)
 #   script-too-large  a script past the size cap
 #   data-file         --data naming a file
+#   snapshots-file    --snapshots naming a file
 #   assets-missing    --assets naming nothing
 #   early-log         a store set aside at start-up is told in the trace, at 0.000, and on
 #                     standard error
@@ -81,6 +82,10 @@ script-too-large)
 data-file)
     : >"$work/data"
     refused "--data $work/data: not a directory" --script "$work/script" --data "$work/data"
+    ;;
+snapshots-file)
+    : >"$work/shots"
+    refused "--snapshots $work/shots: not a directory" --script "$work/script" --snapshots "$work/shots"
     ;;
 assets-missing)
     refused "--assets $work/pack: no such directory" --script "$work/script" --assets "$work/pack"

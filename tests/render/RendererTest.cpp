@@ -5,6 +5,7 @@
 #include "SceneRig.h"
 
 #include "engine/backends/sdl/OffscreenCanvas.h"
+#include "engine/backends/sdl/SdlPictureCache.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
@@ -14,10 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -397,6 +402,46 @@ TEST_P(RendererMissingPicture, IsDrawnAsAPlaceholderOfTheQuadsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RendererMissingPicture,
-                         ::testing::Values(MissingRow{"Absent", false, 0}, MissingRow{"CutShort", true, 1}), ByName());
+                         ::testing::Values(MissingRow{"Absent", false, 0}, MissingRow{"CutShort", true, 0}), ByName());
+
+// A picture libpng has a word about (here an sRGB chunk with no such rendering intent) is drawn,
+// and the word is a line of the engine's log, not libpng's own line on standard error.
+TEST(RendererPictures, TellOfLibpngsWarningsInTheLog) {
+    SceneRig rig("picture-warning");
+    writeSolid(rig.asset("Red.png"), 4, 4, {255, 0, 0, 255});
+    std::ifstream in(rig.asset("Red.png"), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string srgb = std::string("sRGB") + '\x09';
+    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(srgb.data()), 5));
+    const std::string chunk = std::string{'\0', '\0', '\0', '\1'} + srgb +
+                              std::string{static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
+                                          static_cast<char>(crc >> 8), static_cast<char>(crc)};
+    bytes.insert(8 + 25, chunk);  // after the signature and the header chunk
+    std::ofstream(rig.asset("Red.png"), std::ios::binary | std::ios::trunc) << bytes;
+
+    sdl::OffscreenCanvas canvas(10, 10);
+    LogCapture log;
+    sdl::SdlPictureCache cache(canvas.renderer(), rig.director.getAssetPaths());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache.get("Red.png").placeholder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("engine: picture \"Red.png\": sRGB"), std::string::npos) << log.lines[0];
+}
+
+// What one renderer keeps decoded has a bound in all: past it a picture is a placeholder, with one
+// log line.
+TEST(RendererPictures, AreDecodedUpToTheBoundOfTheirCache) {
+    SceneRig rig("picture-bound");
+    for (const char* name : {"A.png", "B.png", "C.png"}) writeSolid(rig.asset(name), 100, 100, {255, 0, 0, 255});
+    sdl::OffscreenCanvas canvas(10, 10);
+    LogCapture log;
+    sdl::SdlPictureCache cache(canvas.renderer(), rig.director.getAssetPaths(), 20000);
+    EXPECT_FALSE(cache.get("A.png").placeholder);
+    EXPECT_FALSE(cache.get("B.png").placeholder);
+    EXPECT_TRUE(cache.get("C.png").placeholder);
+    EXPECT_EQ(log.count("\"C.png\" not decoded"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
 
 }  // namespace

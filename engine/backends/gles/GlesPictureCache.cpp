@@ -1,9 +1,8 @@
 #include "engine/backends/gles/GlesPictureCache.h"
 
 #include "engine/backends/GeneratedPictures.h"
+#include "engine/backends/PictureDecoding.h"
 #include "engine/core/Log.h"
-#include "engine/core/PngReader.h"
-#include "engine/core/TextureCache.h"
 
 #include <vector>
 
@@ -28,7 +27,8 @@ GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter)
     return texture;
 }
 
-GlesPictureCache::GlesPictureCache(const AssetPaths& paths, GLint filter) : paths_(paths), filter_(filter) {}
+GlesPictureCache::GlesPictureCache(const AssetPaths& paths, GLint filter, std::uint32_t maxPixels)
+    : paths_(paths), filter_(filter), maxPixels_(maxPixels) {}
 
 GlesPictureCache::~GlesPictureCache() {
     deleteAll();
@@ -45,6 +45,7 @@ void GlesPictureCache::deleteAll() {
 
 void GlesPictureCache::contextLost() {
     pictures_.clear();
+    decodedPixels_ = 0;
     placeholder_ = dot_ = white_ = {};
 }
 
@@ -76,21 +77,17 @@ GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    // Only what the texture cache takes is decoded: a PNG within the side limit.
-    Size size;
-    if (!readPngSize(*path, size) || !withinSideLimit(size)) return placeholder();
+    const std::optional<PngPixels> decoded = decodePicture(name, *path, decodedPixels_, maxPixels_);
+    if (!decoded) return placeholder();
     Picture picture;
-    std::vector<std::uint8_t> rgba;
-    std::string error;
-    if (!readPngFile(*path, picture.width, picture.height, rgba, error)) {
-        log("engine: picture \"%s\" cannot be read (%s); drawn as a placeholder", path->c_str(), error.c_str());
-        return placeholder();
-    }
-    picture.texture = uploadRgba(picture.width, picture.height, rgba.data(), filter_);
+    picture.width = decoded->width;
+    picture.height = decoded->height;
+    picture.texture = uploadRgba(picture.width, picture.height, decoded->rgba.data(), filter_);
     if (!picture.texture) {
         log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path->c_str());
         return placeholder();
     }
+    decodedPixels_ += static_cast<double>(picture.width) * static_cast<double>(picture.height);
     return picture;
 }
 

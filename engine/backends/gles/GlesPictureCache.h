@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/PictureDecoding.h"
 #include "engine/core/AssetPaths.h"
 
 #include <GLES2/gl2.h>
@@ -16,7 +17,8 @@ GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter)
 
 // The pictures one GLES renderer draws, by file name, each decoded from its PNG with libpng on
 // first use and kept until the cache goes or the context is lost. A picture that is not there,
-// or cannot be read, is drawn as the placeholder.
+// or cannot be read, is drawn as the placeholder; so is one that would take the pictures kept
+// past maxPixels.
 class GlesPictureCache {
 public:
     struct Picture {
@@ -27,7 +29,7 @@ public:
     };
 
     // `filter`: GL_LINEAR, or GL_NEAREST to sample as SDL's software renderer does.
-    GlesPictureCache(const AssetPaths& paths, GLint filter);
+    GlesPictureCache(const AssetPaths& paths, GLint filter, std::uint32_t maxPixels = kMaxDecodedPixels);
     // Deletes the textures in the current context.
     ~GlesPictureCache();
     GlesPictureCache(const GlesPictureCache&) = delete;
@@ -51,6 +53,8 @@ private:
 
     const AssetPaths& paths_;
     GLint filter_;
+    std::uint32_t maxPixels_;
+    double decodedPixels_ = 0;  // of the pictures kept
     std::map<std::string, Picture> pictures_;
     Picture placeholder_;
     Picture dot_;

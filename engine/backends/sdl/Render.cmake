@@ -1,6 +1,5 @@
 # The renderer: draw lists on an SDL renderer (a window's or an offscreen canvas), pictures
-# through SDL_image, labels through SDL_ttf.
-find_package(SDL2_image REQUIRED)
+# decoded by the engine (libpng), labels through SDL_ttf.
 find_package(SDL2_ttf REQUIRED)
 target_sources(engine_sdl PRIVATE
     Clipping.cpp
@@ -13,4 +12,4 @@ target_sources(engine_sdl PRIVATE
     SdlRenderer.cpp
 )
 # SDL_ttf's header is included by LabelRasterizer.h, which other SDL code may see.
-target_link_libraries(engine_sdl PUBLIC SDL2_ttf::SDL2_ttf PRIVATE SDL2_image::SDL2_image)
+target_link_libraries(engine_sdl PUBLIC SDL2_ttf::SDL2_ttf)

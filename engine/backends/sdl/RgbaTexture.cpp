@@ -2,6 +2,8 @@
 
 namespace engine::sdl {
 
+namespace {
+
 SDL_Texture* createTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) return nullptr;
@@ -14,6 +16,8 @@ SDL_Texture* createTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surfa
     SDL_SetTextureScaleMode(texture, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return texture;
 }
+
+}  // namespace
 
 SDL_Texture* createRgbaTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba) {
     // SDL reads the bytes only; the surface merely describes them.

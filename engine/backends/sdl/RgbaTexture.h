@@ -10,7 +10,4 @@ namespace engine::sdl {
 // renderer's own pixel layout. nullptr (SDL_GetError says why) when SDL cannot make it.
 SDL_Texture* createRgbaTexture(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba);
 
-// A texture made from a loaded picture, set up like createRgbaTexture's.
-SDL_Texture* createTextureFromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
-
 }  // namespace engine::sdl

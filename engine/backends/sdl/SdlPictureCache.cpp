@@ -1,19 +1,25 @@
 #include "engine/backends/sdl/SdlPictureCache.h"
 
 #include "engine/backends/GeneratedPictures.h"
+#include "engine/backends/PictureDecoding.h"
 #include "engine/backends/sdl/RgbaTexture.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextureCache.h"
-
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <vector>
 
 namespace engine::sdl {
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths)
-    : renderer_(renderer), paths_(paths) {}
+namespace {
+
+double pixelsOf(const SdlPictureCache::Picture& picture) {
+    return static_cast<double>(picture.width) * static_cast<double>(picture.height);
+}
+
+}  // namespace
+
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths, std::uint32_t maxPixels)
+    : renderer_(renderer), paths_(paths), maxPixels_(maxPixels) {}
 
 SdlPictureCache::~SdlPictureCache() {
     for (auto& [name, held] : pictures_) {
@@ -35,6 +41,7 @@ void SdlPictureCache::releaseUnused() {
         const Held& held = entry.second;
         if (held.lastUsed == frame_ || held.picture.placeholder) return false;
         if (held.picture.texture) SDL_DestroyTexture(held.picture.texture);
+        decodedPixels_ -= pixelsOf(held.picture);
         return true;
     });
 }
@@ -53,23 +60,17 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    // Only what the texture cache takes is decoded: a PNG within the side limit.
-    Size size;
-    if (!readPngSize(*path, size) || !withinSideLimit(size)) return placeholder();
-    SDL_Surface* surface = IMG_Load(path->c_str());
-    if (!surface) {
-        log("engine: picture \"%s\" cannot be read (%s); drawn as a placeholder", path->c_str(), IMG_GetError());
-        return placeholder();
-    }
+    const std::optional<PngPixels> decoded = decodePicture(name, *path, decodedPixels_, maxPixels_);
+    if (!decoded) return placeholder();
     Picture picture;
-    picture.texture = createTextureFromSurface(renderer_, surface);
-    picture.width = surface->w;
-    picture.height = surface->h;
-    SDL_FreeSurface(surface);
+    picture.texture = createRgbaTexture(renderer_, decoded->width, decoded->height, decoded->rgba.data());
+    picture.width = decoded->width;
+    picture.height = decoded->height;
     if (!picture.texture) {
         log("engine: picture \"%s\" cannot be drawn (%s); drawn as a placeholder", path->c_str(), SDL_GetError());
         return placeholder();
     }
+    decodedPixels_ += pixelsOf(picture);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/PictureDecoding.h"
 #include "engine/core/AssetPaths.h"
 
 #include <SDL.h>
@@ -10,10 +11,11 @@
 
 namespace engine::sdl {
 
-// The pictures one renderer draws, by file name, each loaded from the asset paths with SDL_image
-// when first drawn and kept until the renderer lets go of it (on a new scene, what the scene does
-// not show). A picture that is not there, or cannot be read, is drawn as the placeholder: magenta
-// with a dark frame and cross, stretched over its quad.
+// The pictures one renderer draws, by file name, each decoded from the asset paths when first
+// drawn and kept until the renderer lets go of it (on a new scene, what the scene does not show).
+// A picture that is not there, or cannot be read, is drawn as the placeholder: magenta with a dark
+// frame and cross, stretched over its quad; so is one that would take the pictures kept past
+// maxPixels.
 class SdlPictureCache {
 public:
     struct Picture {
@@ -23,7 +25,7 @@ public:
         bool placeholder = false;
     };
 
-    SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths);
+    SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths, std::uint32_t maxPixels = kMaxDecodedPixels);
     ~SdlPictureCache();
     SdlPictureCache(const SdlPictureCache&) = delete;
     SdlPictureCache& operator=(const SdlPictureCache&) = delete;
@@ -51,6 +53,8 @@ private:
 
     SDL_Renderer* renderer_;
     const AssetPaths& paths_;
+    std::uint32_t maxPixels_;
+    double decodedPixels_ = 0;  // of the pictures kept
     std::map<std::string, Held> pictures_;
     std::uint64_t frame_ = 0;
     Picture placeholder_;
