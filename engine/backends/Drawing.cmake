@@ -4,5 +4,6 @@ target_sources(engine PRIVATE
     backends/LabelComposer.cpp
     backends/ProgressShape.cpp
     backends/CommandGeometry.cpp
+    backends/FreedMemory.cpp
     core/PngReader.cpp
 )
