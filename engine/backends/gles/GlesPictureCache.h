@@ -15,8 +15,9 @@ namespace engine::gles {
 GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter);
 
 // The pictures one GLES renderer draws, by file name, each decoded from its PNG with libpng on
-// first use and kept until the cache goes or the context is lost. A picture that is not there,
-// or cannot be read, is drawn as the placeholder.
+// first use and kept until the renderer lets go of it (on a new scene, what the scene does not
+// show), the cache goes or the context is lost. A picture that is not there, or cannot be read,
+// is drawn as the placeholder.
 class GlesPictureCache {
 public:
     struct Picture {
@@ -34,6 +35,11 @@ public:
     GlesPictureCache& operator=(const GlesPictureCache&) = delete;
 
     const Picture& get(const std::string& name);
+    // Ends a frame of drawing.
+    void endFrame() { ++frame_; }
+    // Deletes the textures of the pictures this frame did not draw. A placeholder stands for its
+    // file at no cost and stays, so that a file that cannot be read is not read and reported again.
+    void releaseUnused();
     const Picture& placeholder();
     const Picture& dot();
     // One white texel: coloured rectangles batch like pictures.
@@ -49,9 +55,15 @@ private:
     Picture generated(int side, bool dotShape);
     void deleteAll();
 
+    struct Held {
+        Picture picture;
+        std::uint64_t lastUsed = 0;  // the frame that last drew it
+    };
+
     const AssetPaths& paths_;
     GLint filter_;
-    std::map<std::string, Picture> pictures_;
+    std::map<std::string, Held> pictures_;
+    std::uint64_t frame_ = 0;
     Picture placeholder_;
     Picture dot_;
     Picture white_;
