@@ -269,6 +269,18 @@ TEST_F(GlesSceneChange, AfterALostContextANewSceneLetsGoOfOnlyTheNewContextsText
     EXPECT_EQ(describe(p.at(60, 300)), describe({0, 0, 255, 255}));
 }
 
+// A window draws its caption strip after the game: the strip's labels stay over a scene change.
+TEST_F(GlesSceneChange, ALabelDrawnInAViewportAfterTheFrameStaysOverASceneChange) {
+    SceneRig strip("gles-release-strip", {240, 40});
+    label(strip.scene, "caption", {120, 20});
+    label(rig_.scene, "one", {120, 200});
+    draw();
+    renderer().drawInViewport(strip.director.drawNow(), strip.design);
+    label(next(), "two", {120, 100});
+    draw();
+    EXPECT_EQ(renderer().labelsLoaded(), 2u) << "the strip's and the new scene's";
+}
+
 // A render texture's list is of no scene: painted amid the game's frames, it lets go of none of
 // the game's pictures.
 TEST_F(GlesSceneChange, ARenderTexturePaintedAmidTheFramesLetsGoOfNothing) {
