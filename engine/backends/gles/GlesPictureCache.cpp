@@ -35,9 +35,9 @@ GlesPictureCache::~GlesPictureCache() {
 }
 
 void GlesPictureCache::deleteAll() {
-    for (auto& [name, held] : pictures_) {
-        if (!held.picture.placeholder && held.picture.texture) glDeleteTextures(1, &held.picture.texture);
-    }
+    pictures_.forEach([](const Picture& picture) {
+        if (!picture.placeholder && picture.texture) glDeleteTextures(1, &picture.texture);
+    });
     for (Picture* own : {&placeholder_, &dot_, &white_}) {
         if (own->texture) glDeleteTextures(1, &own->texture);
     }
@@ -49,18 +49,12 @@ void GlesPictureCache::contextLost() {
 }
 
 const GlesPictureCache::Picture& GlesPictureCache::get(const std::string& name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) it = pictures_.emplace(name, Held{load(name)}).first;
-    it->second.lastUsed = frame_;
-    return it->second.picture;
+    return pictures_.get(name, [this](const std::string& file) { return load(file); });
 }
 
 void GlesPictureCache::releaseUnused() {
-    std::erase_if(pictures_, [this](const auto& entry) {
-        const Held& held = entry.second;
-        if (held.lastUsed == frame_ || held.picture.placeholder) return false;
-        if (held.picture.texture) glDeleteTextures(1, &held.picture.texture);
-        return true;
+    pictures_.releaseUnused([](const Picture& picture) {
+        if (picture.texture) glDeleteTextures(1, &picture.texture);
     });
 }
 

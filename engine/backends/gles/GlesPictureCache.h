@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/backends/DrawnPictures.h"
 #include "engine/core/AssetPaths.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace engine::gles {
@@ -36,9 +36,8 @@ public:
 
     const Picture& get(const std::string& name);
     // Ends a frame of drawing.
-    void endFrame() { ++frame_; }
-    // Deletes the textures of the pictures this frame did not draw. A placeholder stands for its
-    // file at no cost and stays, so that a file that cannot be read is not read and reported again.
+    void endFrame() { pictures_.endFrame(); }
+    // Deletes the textures of the pictures this frame did not draw, but for placeholders.
     void releaseUnused();
     const Picture& placeholder();
     const Picture& dot();
@@ -55,15 +54,9 @@ private:
     Picture generated(int side, bool dotShape);
     void deleteAll();
 
-    struct Held {
-        Picture picture;
-        std::uint64_t lastUsed = 0;  // the frame that last drew it
-    };
-
     const AssetPaths& paths_;
     GLint filter_;
-    std::map<std::string, Held> pictures_;
-    std::uint64_t frame_ = 0;
+    DrawnPictures<Picture> pictures_;
     Picture placeholder_;
     Picture dot_;
     Picture white_;

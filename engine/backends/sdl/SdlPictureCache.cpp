@@ -16,26 +16,20 @@ SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths
     : renderer_(renderer), paths_(paths) {}
 
 SdlPictureCache::~SdlPictureCache() {
-    for (auto& [name, held] : pictures_) {
-        if (!held.picture.placeholder && held.picture.texture) SDL_DestroyTexture(held.picture.texture);
-    }
+    pictures_.forEach([](const Picture& picture) {
+        if (!picture.placeholder && picture.texture) SDL_DestroyTexture(picture.texture);
+    });
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (dot_.texture) SDL_DestroyTexture(dot_.texture);
 }
 
 const SdlPictureCache::Picture& SdlPictureCache::get(const std::string& name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) it = pictures_.emplace(name, Held{load(name)}).first;
-    it->second.lastUsed = frame_;
-    return it->second.picture;
+    return pictures_.get(name, [this](const std::string& file) { return load(file); });
 }
 
 void SdlPictureCache::releaseUnused() {
-    std::erase_if(pictures_, [this](const auto& entry) {
-        const Held& held = entry.second;
-        if (held.lastUsed == frame_ || held.picture.placeholder) return false;
-        if (held.picture.texture) SDL_DestroyTexture(held.picture.texture);
-        return true;
+    pictures_.releaseUnused([](const Picture& picture) {
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
     });
 }
 
