@@ -5,4 +5,5 @@ target_sources(engine PRIVATE
     backends/PictureDecoding.cpp
     backends/ProgressShape.cpp
     backends/CommandGeometry.cpp
+    backends/FreedMemory.cpp
 )

@@ -1,6 +1,6 @@
 // The OpenGL ES 2 renderer drawn headless on Mesa's EGL: the golden scene against the SDL
 // renderer's expected pictures within the same tolerance, its batches, the share picture's
-// framebuffer, and a context lost and made again.
+// framebuffer, a context lost and made again, and the textures a new scene lets go of.
 #include "GoldenScene.h"
 #include "RenderTestSupport.h"
 #include "SceneRig.h"
@@ -12,6 +12,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/services/Label.h"
 #include "engine/services/ProgressTimer.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,128 @@ TEST(GlesViewport, DrawsEachListIntoItsOwnPartOfTheTarget) {
     EXPECT_EQ(describe(p.at(30, 80)), describe({0, 0, 0, 255})) << "left of the game";
     EXPECT_EQ(describe(p.at(120, 200)), describe({0, 0, 0, 255})) << "under the game";
     EXPECT_EQ(describe(p.at(120, 380)), describe({0, 0, 255, 255})) << "the strip";
+}
+
+// --- textures let go on a new scene -----------------------------------------------------
+
+// Red a.png, blue b.png and green c.png, 8 x 8, drawn on a target of the design's size: a
+// sprite at design (x, y) covers the pixel (x, 320 - y).
+class GlesSceneChange : public ::testing::Test {
+protected:
+    GlesSceneChange() {
+        writeSolid(rig_.asset("a.png"), 8, 8, {255, 0, 0, 255});
+        writeSolid(rig_.asset("b.png"), 8, 8, {0, 0, 255, 255});
+        writeSolid(rig_.asset("c.png"), 8, 8, {0, 255, 0, 255});
+    }
+    static Node* show(Scene* scene, Node* node, Vec2 at) {
+        node->setPosition(at);
+        scene->addChild(node);
+        return node;
+    }
+    static Node* label(Scene* scene, const std::string& text, Vec2 at) {
+        return show(scene, Label::createWithTTF(text, "DejaVuSans.ttf", 20), at);
+    }
+    Picture draw() { return canvas_.draw(rig_.director.drawNow(), rig_.design); }
+    // The next scene, settled on screen.
+    Scene* next() {
+        Scene* scene = Scene::create();
+        rig_.director.replaceScene(scene);
+        rig_.director.mainLoop();
+        return scene;
+    }
+    gles::GlesRenderer& renderer() { return canvas_.renderer(); }
+
+    SceneRig rig_{"gles-release"};
+    GlesCanvas canvas_{240, 320, rig_.searchPaths()};
+};
+
+TEST_F(GlesSceneChange, ListsOfOneSceneKeepEveryTextureDrawnSoFar) {
+    Node* a = show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    show(rig_.scene, Sprite::create("b.png"), {60, 20});
+    Node* one = label(rig_.scene, "one", {120, 200});
+    draw();
+    a->setVisible(false);
+    one->setVisible(false);
+    label(rig_.scene, "two", {120, 100});
+    draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 2u);
+    EXPECT_EQ(renderer().labelsLoaded(), 2u);
+}
+
+TEST_F(GlesSceneChange, TheFirstListOfANewSceneLetsGoOfWhatItDidNotDraw) {
+    show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    show(rig_.scene, Sprite::create("b.png"), {60, 20});
+    label(rig_.scene, "one", {120, 200});
+    label(rig_.scene, "two", {120, 100});
+    draw();
+    Scene* scene = next();
+    show(scene, Sprite::create("b.png"), {60, 20});
+    label(scene, "two", {120, 100});
+    draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 1u);
+    EXPECT_EQ(renderer().labelsLoaded(), 1u);
+}
+
+// The texture name GL freed may be handed out again at once: each picture still shows its own.
+TEST_F(GlesSceneChange, APictureLetGoIsMadeAgainWhenDrawnAgain) {
+    show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    draw();
+    Scene* scene = next();
+    show(scene, Sprite::create("b.png"), {60, 20});
+    draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 1u);
+    show(scene, Sprite::create("c.png"), {100, 20});
+    show(scene, Sprite::create("a.png"), {20, 20});
+    const Picture p = draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 3u);
+    EXPECT_EQ(describe(p.at(20, 300)), describe({255, 0, 0, 255})) << "a.png drawn again";
+    EXPECT_EQ(describe(p.at(60, 300)), describe({0, 0, 255, 255})) << "b.png kept";
+    EXPECT_EQ(describe(p.at(100, 300)), describe({0, 255, 0, 255})) << "c.png new";
+}
+
+// Names of the lost context mean nothing in the new one: a new scene there deletes only what
+// the new context made, and what it draws stays drawn.
+TEST_F(GlesSceneChange, AfterALostContextANewSceneLetsGoOfOnlyTheNewContextsTextures) {
+    show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    show(rig_.scene, Sprite::create("b.png"), {60, 20});
+    draw();
+    canvas_.loseContext();
+    ASSERT_TRUE(canvas_.ready());
+    Scene* scene = next();
+    show(scene, Sprite::create("b.png"), {60, 20});
+    draw();
+    const Picture p = draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 1u);
+    EXPECT_EQ(describe(p.at(60, 300)), describe({0, 0, 255, 255}));
+}
+
+// A window draws its caption strip after the game: the strip's labels stay over a scene change.
+TEST_F(GlesSceneChange, ALabelDrawnInAViewportAfterTheFrameStaysOverASceneChange) {
+    SceneRig strip("gles-release-strip", {240, 40});
+    label(strip.scene, "caption", {120, 20});
+    label(rig_.scene, "one", {120, 200});
+    draw();
+    renderer().drawInViewport(strip.director.drawNow(), strip.design);
+    label(next(), "two", {120, 100});
+    draw();
+    EXPECT_EQ(renderer().labelsLoaded(), 2u) << "the strip's and the new scene's";
+}
+
+// A render texture's list is of no scene: painted amid the game's frames, it lets go of none of
+// the game's pictures.
+TEST_F(GlesSceneChange, ARenderTexturePaintedAmidTheFramesLetsGoOfNothing) {
+    show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    ASSERT_NE(rig_.director.drawNow().sceneNumber(), 0u);
+    draw();
+    DrawList share;
+    DrawCommand& c = share.addCommand();
+    c.picture = "c.png";
+    c.size = {8, 8};
+    std::vector<std::uint8_t> rgba(16 * 16 * 4, 0);
+    gles::GlesRenderTexturePainter(renderer()).paint(share, 16, 16, {0, 0, 0, 255}, rgba);
+    const Picture p = draw();
+    EXPECT_EQ(renderer().picturesLoaded(), 2u);
+    EXPECT_EQ(describe(p.at(20, 300)), describe({255, 0, 0, 255}));
 }
 
 struct BatchRow {

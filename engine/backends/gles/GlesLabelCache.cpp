@@ -32,15 +32,19 @@ const GlesLabelCache::Entry& GlesLabelCache::get(const LabelDrawing& drawing, Co
 }
 
 void GlesLabelCache::endFrame() {
+    releaseUsedBefore(frame_ + 1 >= kKeptFrames ? frame_ + 1 - kKeptFrames : 0);
+    ++frame_;
+}
+
+void GlesLabelCache::releaseUsedBefore(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed >= kKeptFrames) {
+        if (it->second.lastUsed < frame) {
             if (it->second.texture) glDeleteTextures(1, &it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
-    ++frame_;
 }
 
 }  // namespace engine::gles

@@ -14,7 +14,8 @@ namespace engine::gles {
 
 // Label textures of one GLES renderer, by what they show (the drawing, the node's tint and the
 // pixels a point takes): drawn once, reused while shown, let go when no label has used them
-// for kKeptFrames frames, forgotten with the context.
+// for kKeptFrames frames or, on a new scene, when the frame did not use them; forgotten with
+// the context.
 class GlesLabelCache {
 public:
     struct Entry {
@@ -32,11 +33,16 @@ public:
 
     const Entry& get(const LabelDrawing& drawing, Color3B tint, float pixelsPerPoint);
     void endFrame();
+    // Deletes the textures this frame did not use.
+    void releaseUnused() { releaseUsedBefore(frame_); }
     void contextLost() { entries_.clear(); }
+    std::size_t size() const { return entries_.size(); }
 
     static constexpr std::uint64_t kKeptFrames = 120;
 
 private:
+    void releaseUsedBefore(std::uint64_t frame);
+
     GLint filter_;
     FreetypeLineRasterizer rasterizer_;
     std::unordered_map<std::string, Entry> entries_;

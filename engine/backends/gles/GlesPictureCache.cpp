@@ -35,9 +35,9 @@ GlesPictureCache::~GlesPictureCache() {
 }
 
 void GlesPictureCache::deleteAll() {
-    for (auto& [name, picture] : pictures_) {
+    pictures_.forEach([](const Picture& picture) {
         if (!picture.placeholder && picture.texture) glDeleteTextures(1, &picture.texture);
-    }
+    });
     for (Picture* own : {&placeholder_, &dot_, &white_}) {
         if (own->texture) glDeleteTextures(1, &own->texture);
     }
@@ -45,14 +45,17 @@ void GlesPictureCache::deleteAll() {
 
 void GlesPictureCache::contextLost() {
     pictures_.clear();
-    decodedPixels_ = 0;
     placeholder_ = dot_ = white_ = {};
 }
 
 const GlesPictureCache::Picture& GlesPictureCache::get(const std::string& name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) it = pictures_.emplace(name, load(name)).first;
-    return it->second;
+    return pictures_.get(name, [this](const std::string& file) { return load(file); });
+}
+
+void GlesPictureCache::releaseUnused() {
+    pictures_.releaseUnused([](const Picture& picture) {
+        if (picture.texture) glDeleteTextures(1, &picture.texture);
+    });
 }
 
 const GlesPictureCache::Picture& GlesPictureCache::placeholder() {
@@ -77,7 +80,7 @@ GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    const std::optional<PngPixels> decoded = decodePicture(name, *path, decodedPixels_, maxPixels_);
+    const std::optional<PngPixels> decoded = decodePicture(name, *path, pictures_.pixels(), maxPixels_);
     if (!decoded) return placeholder();
     Picture picture;
     picture.width = decoded->width;
@@ -87,7 +90,6 @@ GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
         log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path->c_str());
         return placeholder();
     }
-    decodedPixels_ += static_cast<double>(picture.width) * static_cast<double>(picture.height);
     return picture;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/backends/DrawnPictures.h"
 #include "engine/backends/PictureDecoding.h"
 #include "engine/core/AssetPaths.h"
 
 #include <GLES2/gl2.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace engine::gles {
@@ -16,9 +16,9 @@ namespace engine::gles {
 GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter);
 
 // The pictures one GLES renderer draws, by file name, each decoded from its PNG with libpng on
-// first use and kept until the cache goes or the context is lost. A picture that is not there,
-// or cannot be read, is drawn as the placeholder; so is one that would take the pictures kept
-// past maxPixels.
+// first use and kept until the renderer lets go of it (on a new scene, what the scene does not
+// show), the cache goes or the context is lost. A picture that is not there, or cannot be read,
+// is drawn as the placeholder; so is one that would take the pictures kept past maxPixels.
 class GlesPictureCache {
 public:
     struct Picture {
@@ -36,6 +36,10 @@ public:
     GlesPictureCache& operator=(const GlesPictureCache&) = delete;
 
     const Picture& get(const std::string& name);
+    // Ends a frame of drawing.
+    void endFrame() { pictures_.endFrame(); }
+    // Deletes the textures of the pictures this frame did not draw, but for placeholders.
+    void releaseUnused();
     const Picture& placeholder();
     const Picture& dot();
     // One white texel: coloured rectangles batch like pictures.
@@ -54,8 +58,7 @@ private:
     const AssetPaths& paths_;
     GLint filter_;
     std::uint32_t maxPixels_;
-    double decodedPixels_ = 0;  // of the pictures kept
-    std::map<std::string, Picture> pictures_;
+    DrawnPictures<Picture> pictures_;
     Picture placeholder_;
     Picture dot_;
     Picture white_;

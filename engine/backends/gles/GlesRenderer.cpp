@@ -1,6 +1,7 @@
 #include "engine/backends/gles/GlesRenderer.h"
 
 #include "engine/backends/CommandGeometry.h"
+#include "engine/backends/FreedMemory.h"
 #include "engine/backends/ProgressShape.h"
 #include "engine/core/Log.h"
 
@@ -133,14 +134,32 @@ bool GlesRenderer::prepare() {
 }
 
 void GlesRenderer::render(const DrawList& list, const Size& designSize) {
-    renderOver(list, designSize, {0, 0, 0, 255});
+    clearTarget({0, 0, 0, 255});
+    drawInViewport(list, designSize);
+    // A new scene keeps what it shows at once and lets go of the rest.
+    if (list.sceneNumber() != sceneNumber_) {
+        sceneNumber_ = list.sceneNumber();
+        pictures_.releaseUnused();
+        labels_.releaseUnused();
+        returnFreedMemory();
+    }
+    endFrame();
 }
 
 void GlesRenderer::renderOver(const DrawList& list, const Size& designSize, Color4B clear) {
+    clearTarget(clear);
+    drawInViewport(list, designSize);
+    endFrame();
+}
+
+void GlesRenderer::clearTarget(Color4B clear) {
     drawCalls_ = 0;
     glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    drawInViewport(list, designSize);
+}
+
+void GlesRenderer::endFrame() {
+    pictures_.endFrame();
     labels_.endFrame();
 }
 

@@ -19,7 +19,10 @@ namespace engine::gles {
 // transform as two triangles, opacity and tint as vertex colours, alpha blending (additive for
 // additive particles). Consecutive triangles of one texture and blend mode go to GL as one draw
 // call. Its textures live in the context; when the context goes (a phone's surface went),
-// contextLost forgets them and the next frame makes again every one it draws.
+// contextLost forgets them and the next frame makes again every one it draws. When render is
+// given a list of a new scene (DrawList::sceneNumber), it draws it and then deletes every picture
+// and label texture that list did not draw; one let go and drawn again later is made again,
+// as after a lost context.
 class GlesRenderer : public RenderBackend {
 public:
     enum class Sampling { Linear, Nearest };
@@ -39,11 +42,15 @@ public:
     int targetWidth() const { return width_; }
     int targetHeight() const { return height_; }
 
-    // Clears to opaque black, then draws.
+    // Clears to opaque black, then draws the game's frame: a list of a new scene lets go of
+    // what it did not draw.
     void render(const DrawList& list, const Size& designSize) override;
-    // Clears the whole target to `clear`, then draws into the viewport.
+    // Clears the whole target to `clear`, then draws into the viewport. It lets go of nothing:
+    // a render texture's list, painted here amid the game's frames, is of no scene.
     void renderOver(const DrawList& list, const Size& designSize, Color4B clear);
-    // Draws over what is there, into the viewport; the draw calls add to the frame's.
+    // Draws over what is there, into the viewport; the draw calls add to the frame's. It lets go
+    // of nothing, and what it draws after render counts as used by the next frame: the caption
+    // strip a window draws after the game keeps its labels over a scene change.
     void drawInViewport(const DrawList& list, const Size& designSize);
     // The target's pixels: RGBA, rows top first.
     std::vector<std::uint8_t> readPixels() const;
@@ -52,6 +59,7 @@ public:
     // Draw calls of the last frame.
     int drawCalls() const { return drawCalls_; }
     std::size_t picturesLoaded() const { return pictures_.size(); }
+    std::size_t labelsLoaded() const { return labels_.size(); }
 
 private:
     struct Vertex {
@@ -60,6 +68,8 @@ private:
     };
     enum class Blend { Alpha, Add };
 
+    void clearTarget(Color4B clear);
+    void endFrame();
     bool prepare();
     void draw(const DrawCommand& command, const AffineTransform& toScreen);
     void drawPicture(const DrawCommand& c, const AffineTransform& m);
@@ -91,6 +101,7 @@ private:
     std::vector<GLushort> indices_;
     int drawCalls_ = 0;
     bool failureLogged_ = false;
+    std::uint64_t sceneNumber_ = 0;  // of the last list render drew
 };
 
 }  // namespace engine::gles

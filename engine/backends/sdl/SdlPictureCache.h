@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/backends/DrawnPictures.h"
 #include "engine/backends/PictureDecoding.h"
 #include "engine/core/AssetPaths.h"
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <map>
 #include <string>
 
 namespace engine::sdl {
@@ -32,9 +31,8 @@ public:
 
     const Picture& get(const std::string& name);
     // Ends a frame of drawing.
-    void endFrame() { ++frame_; }
-    // Lets go of the pictures this frame did not draw. A placeholder stands for its file at no
-    // cost and stays, so that a file that cannot be read is not read and reported again.
+    void endFrame() { pictures_.endFrame(); }
+    // Lets go of the pictures this frame did not draw, but for placeholders.
     void releaseUnused();
     size_t size() const { return pictures_.size(); }
     const Picture& placeholder();
@@ -46,17 +44,10 @@ private:
     Picture load(const std::string& name);
     Picture generated(int side, bool dotShape);
 
-    struct Held {
-        Picture picture;
-        std::uint64_t lastUsed = 0;  // the frame that last drew it
-    };
-
     SDL_Renderer* renderer_;
     const AssetPaths& paths_;
     std::uint32_t maxPixels_;
-    double decodedPixels_ = 0;  // of the pictures kept
-    std::map<std::string, Held> pictures_;
-    std::uint64_t frame_ = 0;
+    DrawnPictures<Picture> pictures_;
     Picture placeholder_;
     Picture dot_;
 };

@@ -1,13 +1,10 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/backends/CommandGeometry.h"
+#include "engine/backends/FreedMemory.h"
 #include "engine/backends/ProgressShape.h"
 #include "engine/backends/sdl/Clipping.h"
 #include "engine/core/Log.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -74,12 +71,7 @@ void SdlRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
         sceneNumber_ = list.sceneNumber();
         pictures_.releaseUnused();
         labels_.releaseUnused();
-#if defined(__GLIBC__)
-        // glibc keeps the freed pixels of a scene's pictures for the next allocations, which
-        // are seldom the same sizes: without this a window grows by tens of megabytes an
-        // activity (docs/performance.md).
-        malloc_trim(0);
-#endif
+        returnFreedMemory();
     }
     pictures_.endFrame();
     labels_.endFrame();
