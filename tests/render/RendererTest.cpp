@@ -362,6 +362,30 @@ TEST(Renderer, ANewSceneLetsGoOfWhatItDoesNotShow) {
     EXPECT_EQ(describe(p.at(20, 300)), describe({255, 0, 0, 255})) << "drawn again";
 }
 
+// A window draws its caption strip beside the frame, and the share picture is painted mid-frame:
+// lists of no scene, which must not make every frame look like a new scene.
+TEST(Renderer, WhatIsDrawnBesideTheFrameLetsGoOfNothing) {
+    SceneRig rig("beside");
+    writeSolid(rig.asset("a.png"), 8, 8, {255, 0, 0, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    Scene* scene = Scene::create();
+    Sprite* a = Sprite::create("a.png");
+    a->setPosition({20, 20});
+    scene->addChild(a);
+    rig.director.replaceScene(scene);
+    rig.director.mainLoop();
+    ASSERT_NE(rig.director.drawNow().sceneNumber(), 0u);
+
+    renderer.render(rig.director.drawNow(), rig.design);
+    renderer.drawInViewport(DrawList{}, rig.design);
+    EXPECT_EQ(renderer.pictures().size(), 1u) << "a strip beside the frame";
+    renderer.renderOver(DrawList{}, rig.design, {0, 0, 0, 0});
+    EXPECT_EQ(renderer.pictures().size(), 1u) << "a picture painted mid-frame";
+    renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(renderer.pictures().size(), 1u) << "the next frame";
+}
+
 // --- pictures that are not there ----------------------------------------------------------
 
 struct MissingRow {

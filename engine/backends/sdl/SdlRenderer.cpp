@@ -35,16 +35,37 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths)
     : renderer_(renderer), pictures_(renderer, paths), labels_(renderer) {}
 
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
-    renderOver(list, designSize, {0, 0, 0, 255});
+    if (!renderer_) return;
+    clearTarget({0, 0, 0, 255});
+    drawInViewport(list, designSize);
+    // A new scene keeps what it shows at once and lets go of the rest. Only the frame's own list
+    // counts: a caption strip or a picture painted beside it is of no scene.
+    if (list.sceneNumber() != sceneNumber_) {
+        sceneNumber_ = list.sceneNumber();
+        pictures_.releaseUnused();
+        labels_.releaseUnused();
+        returnFreedMemory();
+    }
+    endFrame();
 }
 
 void SdlRenderer::renderOver(const DrawList& list, const Size& designSize, Color4B clear) {
     if (!renderer_) return;
+    clearTarget(clear);
+    drawInViewport(list, designSize);
+    endFrame();
+}
+
+void SdlRenderer::clearTarget(Color4B clear) {
     drawCalls_ = 0;
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderClear(renderer_);
-    drawInViewport(list, designSize);
+}
+
+void SdlRenderer::endFrame() {
+    pictures_.endFrame();
+    labels_.endFrame();
 }
 
 void SdlRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
@@ -66,15 +87,6 @@ void SdlRenderer::drawInViewport(const DrawList& list, const Size& designSize) {
     for (const DrawCommand& command : list.commands()) draw(command, toScreen);
     flush();
     batchFill_ = {};  // the frame's textures may go now
-    // A new scene keeps what it shows at once and lets go of the rest.
-    if (list.sceneNumber() != sceneNumber_) {
-        sceneNumber_ = list.sceneNumber();
-        pictures_.releaseUnused();
-        labels_.releaseUnused();
-        returnFreedMemory();
-    }
-    pictures_.endFrame();
-    labels_.endFrame();
 }
 
 void SdlRenderer::draw(const DrawCommand& c, const AffineTransform& toScreen) {

@@ -28,12 +28,13 @@ class SdlRenderer : public RenderBackend {
 public:
     SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths);
 
-    // Clears to opaque black, then draws.
+    // Clears to opaque black, then draws the frame's list; on a new scene, lets go of what it did
+    // not draw.
     void render(const DrawList& list, const Size& designSize) override;
-    // Clears to `clear`, then draws.
+    // Clears to `clear`, then draws (a picture painted mid-frame); lets go of nothing.
     void renderOver(const DrawList& list, const Size& designSize, Color4B clear);
     // Draws over what is there, into the renderer's viewport: a window draws the game and its
-    // caption strip side by side this way.
+    // caption strip side by side this way. What it draws counts as drawn in the next frame.
     void drawInViewport(const DrawList& list, const Size& designSize);
 
     // Off, every quad is drawn as triangles: to compare the two ways and to time them.
@@ -80,6 +81,9 @@ private:
     void clipFarTriangles();
     // Sends the gathered triangles.
     void flush();
+    void clearTarget(Color4B clear);
+    // Ends a frame of drawing: what is drawn after it counts as drawn in the next.
+    void endFrame();
     Fill fillOf(const SdlPictureCache::Picture& picture) const;
 
     SDL_Renderer* renderer_;
