@@ -66,7 +66,6 @@ std::vector<Stand> stands() {
     for (int n = 1; n <= 10; ++n) out.push_back({kNames[n - 1], kScreens[n - 1], intoActivity(n)});
     out[3].shortOfPicture = {"piece 1", "piece 2", "piece 3", "piece 4", "piece 5", "piece 6", "piece 7"};
     out[5].shortOfPicture = {"germ 1", "germ 2", "germ 3", "germ 4"};
-    out[9].shortOfPicture = {"garment 1"};
     return out;
 }
 
@@ -74,6 +73,12 @@ bool within(const engine::Node* node, const engine::Node* ancestor) {
     for (const engine::Node* n = node; n; n = n->getParent())
         if (n == ancestor) return true;
     return false;
+}
+
+// What draws a target, for the one who redraws it: its picture, else its node's name.
+std::string describe(const engine::Node* node) {
+    const std::string& picture = vantaloo::SceneView::picture(node);
+    return picture.empty() ? node->getName() : picture;
 }
 
 // A picture over (nearly) the whole window: the room or the sky the screen stands in.
@@ -142,13 +147,15 @@ TEST_P(DrawnTargetsTest, EveryTargetFallsMostlyOnTheThingItNames) {
         const double fraction = covered(own, target.box);
         ++measured;
         if (GetParam().shortOfPicture.count(target.name)) {
-            EXPECT_LT(fraction, kMostly) << "target \"" << target.name << "\" is drawn now: take it off the list";
+            EXPECT_LT(fraction, kMostly) << "target \"" << target.name << "\" is drawn now by " << describe(target.node)
+                                         << ": take it off the list";
             continue;
         }
         EXPECT_GE(fraction, kMostly) << (area ? "area " : "") << "target \"" << target.name << "\" at ("
                                      << target.box.origin.x << ", " << target.box.origin.y << ", "
                                      << target.box.size.width << " x " << target.box.size.height << ") is "
-                                     << std::lround(fraction * 100) << "% drawn";
+                                     << std::lround(fraction * 100) << "% drawn"
+                                     << (area ? "" : " by " + describe(target.node));
     }
     EXPECT_GT(measured, 0);
 }

@@ -870,7 +870,8 @@ def bad_garment(c, kind):
         c.path(f"M50 40 L{w - 50} 40 L{w - 30} {h - 10} L{w / 2 + 8} {h - 10} L{w / 2} 150 L{w / 2 - 8} {h - 10}"
                f" L30 {h - 10} Z", fill=DUST)
     else:
-        c.path(f"M60 40 L{w - 60} 40 L{w - 40} {h - 20} L40 {h - 20} Z", fill=MUD, opacity=0.9)
+        # A shapeless sack, wide enough to fill the garment's box, which is what the finger drags.
+        c.path(f"M40 40 L{w - 40} 40 L{w - 18} {h - 12} L18 {h - 12} Z", fill=MUD, opacity=0.9)
     c.rect(w * 0.24, h * 0.5, 36, 30, 3, fill=patch, inner=True)
     c.path(f"M{w * 0.24} {h * 0.5} l36 30 M{w * 0.24 + 36} {h * 0.5} l-36 30", fill=None, inner=True)
     c.path(f"M{w * 0.64} {h - 12} l10 -24 l10 24", fill=WHITE, inner=True)
