@@ -65,7 +65,6 @@ std::vector<Stand> stands() {
                                            "Phase_6", "Phase_7", "Phase_8", "Phase_9", "Phase_10"};
     for (int n = 1; n <= 10; ++n) out.push_back({kNames[n - 1], kScreens[n - 1], intoActivity(n)});
     out[3].shortOfPicture = {"piece 1", "piece 2", "piece 3", "piece 4", "piece 5", "piece 6", "piece 7"};
-    out[5].shortOfPicture = {"germ 1", "germ 2", "germ 3", "germ 4"};
     return out;
 }
 
