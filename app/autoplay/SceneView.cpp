@@ -87,8 +87,8 @@ bool SceneView::shown(const engine::Node* node) {
 }
 
 engine::Rect SceneView::box(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->getNodeToWorldTransform().apply(engine::Rect{0, 0, size.width, size.height});
+    // The content rectangle, not one from the node's origin: a skeleton's is its bounds about its root.
+    return node->getNodeToWorldTransform().apply(node->getContentRect());
 }
 
 engine::Vec2 SceneView::centre(const engine::Node* node) {

@@ -60,7 +60,7 @@ void ScenarioTest::end() {
 vantaloo::Session& ScenarioTest::launch() {
     end();
     session_ =
-        std::make_unique<vantaloo::Session>(options, vantaloo::Session::Assets{VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
+        std::make_unique<vantaloo::Session>(options, vantaloo::Session::Assets{VANTALOO_PACK_DIR, VANTALOO_MANIFEST, gamePack});
     session_->launch();
     return *session_;
 }

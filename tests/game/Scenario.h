@@ -70,6 +70,9 @@ protected:
     std::filesystem::path dataDir;
     // Searched before the placeholder pack: a test's own asset files.
     std::filesystem::path assetDir;
+    // Searched after assetDir, before the placeholder pack: empty for the labelled placeholders,
+    // the game pack's directories for what a player sees.
+    std::vector<std::string> gamePack;
 
 private:
     void end();

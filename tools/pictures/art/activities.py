@@ -317,9 +317,12 @@ def p4_mud(c):
 for _n in range(1, 6):
     def _hair(c, n=_n):
         w, h = c.width, c.height
-        bend = (-1) ** n * w * 0.25
-        c.path(f"M{w / 2} {h - 2} Q{w / 2 + bend} {h / 2} {w / 2 - bend * 0.5} 3", fill=None, stroke=HAIR_SHADE,
-               width=3)
+        bend = (-1) ** n * w * 0.2
+        # A lock wide at its root that fills most of its box, which is the tweezers' target.
+        c.path(f"M{w * 0.06} {h - 1} Q{w * 0.2 + bend} {h / 2} {w * 0.3 - bend * 0.3} 2 L{w * 0.7 - bend * 0.3} 2"
+               f" Q{w * 0.8 + bend} {h / 2} {w * 0.94} {h - 1} Z", fill=HAIR_SHADE, stroke=False)
+        c.path(f"M{w / 2} {h - 3} Q{w / 2 + bend} {h / 2} {w / 2 - bend * 0.3} 5", fill=None, stroke=WHITE,
+               width=1, opacity=0.5)
     named(f"P4_Hair_{_n}.png", _hair)
 
     def _long_nail(c):
@@ -867,7 +870,8 @@ def bad_garment(c, kind):
         c.path(f"M50 40 L{w - 50} 40 L{w - 30} {h - 10} L{w / 2 + 8} {h - 10} L{w / 2} 150 L{w / 2 - 8} {h - 10}"
                f" L30 {h - 10} Z", fill=DUST)
     else:
-        c.path(f"M60 40 L{w - 60} 40 L{w - 40} {h - 20} L40 {h - 20} Z", fill=MUD, opacity=0.9)
+        # A shapeless sack, wide enough to fill the garment's box, which is what the finger drags.
+        c.path(f"M40 40 L{w - 40} 40 L{w - 18} {h - 12} L18 {h - 12} Z", fill=MUD, opacity=0.9)
     c.rect(w * 0.24, h * 0.5, 36, 30, 3, fill=patch, inner=True)
     c.path(f"M{w * 0.24} {h * 0.5} l36 30 M{w * 0.24 + 36} {h * 0.5} l-36 30", fill=None, inner=True)
     c.path(f"M{w * 0.64} {h - 12} l10 -24 l10 24", fill=WHITE, inner=True)
