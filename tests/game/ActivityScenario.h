@@ -67,6 +67,13 @@ protected:
         if (!node) ADD_FAILURE() << "no target " << name;
         return node && vantaloo::SceneView::shown(node);
     }
+    // The first node of the running scene that shows this picture, or nullptr.
+    const engine::Node* withPicture(const std::string& picture) const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes())
+            if (vantaloo::SceneView::picture(node) == picture) return node;
+        return nullptr;
+    }
     // The girl: the skeleton the activity's layer stands her on.
     engine::SkeletonAnimation* character() const {
         for (engine::Node* child : activity->getChildren())

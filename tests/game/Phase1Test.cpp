@@ -35,12 +35,9 @@ protected:
     float slotAlpha(const std::string& slot) const { return character()->findSlot(slot)->color.a; }
     bool arrowShown(int n) { return targetShown("arrow " + std::to_string(n)); }
     bool bubbleShown(int n) const {
-        const std::string picture = "P1_teeth_buble_" + std::to_string(n) + ".png";
-        const vantaloo::SceneView view(*engine::Director::getInstance());
-        for (const engine::Node* node : view.nodes())
-            if (vantaloo::SceneView::picture(node) == picture) return vantaloo::SceneView::shown(node);
-        ADD_FAILURE() << "no " << picture;
-        return false;
+        const engine::Node* bubble = withPicture("P1_teeth_buble_" + std::to_string(n) + ".png");
+        EXPECT_NE(bubble, nullptr) << n;
+        return bubble && vantaloo::SceneView::shown(bubble);
     }
 };
 
