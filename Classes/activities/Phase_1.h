@@ -22,32 +22,21 @@ public:
     static Phase_1* create();
     bool init() override;
 
-    void HappyAnimation();
-    // Ends the towel task once all four patches are clean.
-    void Tool3Complete();
-    // The hand takes the plucked note and leaves again.
-    void PlatCome();
-
     void onToolPicked(int tool) override;
     void onToolDragged(int tool, const engine::Vec2& toolPoint) override;
     void onToolReleased() override;
     void playClosing() override;
-
-    engine::SkeletonAnimation* character() const { return character_; }
-    engine::Sprite* probe() const { return probe_; }
-    engine::Sprite* hand() const { return hand_; }
-    engine::Sprite* noteInHand() const { return noteInHand_; }
-    engine::Sprite* teethBubble(int n) const { return teethBubbles_.at(static_cast<size_t>(n - 1)); }
-    engine::ParticleSystem* oilParticles() const { return oilParticles_; }
-    float hairLevel() const { return hairLevel_; }
-    float mudLevel(int patch) const { return mudLevels_.at(static_cast<size_t>(patch - 1)); }
-    bool noteTaken(int note) const { return note == 1 ? note1Taken_ : note2Taken_; }
 
 protected:
     void resetCounters() override;
 
 private:
     void buildLayout();
+    void HappyAnimation();
+    // Ends the towel task once all four patches are clean.
+    void Tool3Complete();
+    // The hand takes the plucked note and leaves again.
+    void PlatCome();
     // Frees the reaction latch before the frame shows the tick of task k and locks its tool.
     void completeTask(int tool);
     bool probeReaches(const engine::Node* target) const;

@@ -23,13 +23,6 @@ public:
     static Phase_5* create();
     bool init() override;
 
-    engine::Sprite* body() const { return body_; }
-    engine::Sprite* redBack() const { return redBack_; }
-    engine::Sprite* redSpot(int n) const { return redSpots_.at(static_cast<size_t>(n - 1)); }
-    engine::Sprite* backPoint(int n) const { return backPoints_.at(static_cast<size_t>(n - 1)); }
-    engine::Sprite* oilSpread() const { return oilSpread_; }
-    int nextStone() const { return nextStone_; }
-
     Phase_5();
 
 protected:
@@ -46,6 +39,8 @@ protected:
 
 private:
     void buildLayout();
+    engine::Sprite* redSpot(int n) const { return redSpots_.at(static_cast<size_t>(n - 1)); }
+    engine::Sprite* backPoint(int n) const { return backPoints_.at(static_cast<size_t>(n - 1)); }
     void compliment();
 
     void removeSpot();

@@ -28,25 +28,10 @@ public:
 
     // The frame's start of play, and the girl's idle looks every 8 s.
     void ViewStart() override;
-    // The plain mouth shows, the lipstick mouth does not.
-    void HideCharSlot();
-    // The hand takes the braces from the tweezers and leaves again.
-    void PlatCome();
-
     void onToolPicked(int tool) override;
     void onToolDragged(int tool, const engine::Vec2& toolPoint) override;
     void onToolReleased() override;
     void playClosing() override;
-
-    engine::SkeletonAnimation* character() const { return character_; }
-    engine::Sprite* background() const { return background_; }
-    engine::Sprite* probe() const { return probe_; }
-    engine::Sprite* hand() const { return hand_; }
-    engine::Sprite* plate() const { return plate_; }
-    engine::ParticleSystem* dryerSpray() const { return dryerSpray_; }
-    float dirtAlpha() const { return dirtAlpha_; }
-    float lipAlpha() const { return lipAlpha_; }
-    int lashCount() const { return lashCount_; }
 
 protected:
     void resetCounters() override;
@@ -54,6 +39,10 @@ protected:
 
 private:
     void buildLayout();
+    // The plain mouth shows, the lipstick mouth does not.
+    void HideCharSlot();
+    // The hand takes the braces from the tweezers and leaves again.
+    void PlatCome();
     // The mascara's tick mark stands at full size.
     bool mascaraDone() const;
     // The animation of that plain name in the family the girl plays now.

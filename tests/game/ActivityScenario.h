@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
+#include "engine/services/SkeletonAnimation.h"
 
 #include <array>
 #include <cstddef>
@@ -59,6 +60,26 @@ protected:
             return {384, 700};
         }
         return vantaloo::SceneView::centre(node);
+    }
+    // The named target shows on the window: not hidden, not parked far away.
+    bool targetShown(const std::string& name) {
+        const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
+        if (!node) ADD_FAILURE() << "no target " << name;
+        return node && vantaloo::SceneView::shown(node);
+    }
+    // The first node of the running scene that shows this picture, or nullptr.
+    const engine::Node* withPicture(const std::string& picture) const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes())
+            if (vantaloo::SceneView::picture(node) == picture) return node;
+        return nullptr;
+    }
+    // The girl: the skeleton the activity's layer stands her on.
+    engine::SkeletonAnimation* character() const {
+        for (engine::Node* child : activity->getChildren())
+            if (auto* girl = dynamic_cast<engine::SkeletonAnimation*>(child)) return girl;
+        ADD_FAILURE() << "no skeleton on the activity's layer";
+        return nullptr;
     }
     // A tap that dismisses the story, and its frame; returns the time after that frame.
     double dismissStory() {

@@ -16,40 +16,38 @@
 namespace {
 
 using activities::at;
-using activities::atNth;
 using activities::moves;
 using scenario::kFrame;
 
 const std::string kNowhere = at(650, 950);
-// Where a hidden arrow is parked, off the window.
-constexpr float kArrowParkedX = 10000;
-
-constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{119, 728}, {126, 587}, {127, 423}, {120, 286}, {104, 138}}};
-std::string home(int tool) {
-    return atNth(kHomes, tool);
-}
-
-// Where the finger goes so that each tool's probe lies on its target.
-const std::string kNote2 = at(419, 664);
-const std::string kNote1 = at(503, 525);
-const std::string kHair = at(479, 705);
-const std::array<std::string, 4> kPatches = {at(526, 652), at(527, 578), at(439, 302), at(528, 154)};
-const std::string kTeeth = at(462, 646);
-const std::string kPyjamas = at(471, 428);
 
 class Phase1Test : public activities::ToolPanelScenario<Phase_1, 1> {
 protected:
-    float slotAlpha(const std::string& slot) const { return activity->character()->findSlot(slot)->color.a; }
-    bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < kArrowParkedX; }
+    std::string home(int tool) { return target("tool " + std::to_string(tool)); }
+    // Tool k taken from the panel, its tip seen: where the finger goes for the tip to lie on the
+    // named target.
+    std::string take(int tool, const std::string& name) { return under(name, feelTip(tool)); }
+    // Tool k taken, `count` moves onto the named target, let go there, and back on the panel.
+    void workOn(int tool, const std::string& name, int count) {
+        const std::string point = take(tool, name);
+        play(moves(point, count) + "up " + point + "\nwait 0.7");
+    }
+    float slotAlpha(const std::string& slot) const { return character()->findSlot(slot)->color.a; }
+    bool arrowShown(int n) { return targetShown("arrow " + std::to_string(n)); }
+    bool bubbleShown(int n) const {
+        const engine::Node* bubble = withPicture("P1_teeth_buble_" + std::to_string(n) + ".png");
+        EXPECT_NE(bubble, nullptr) << n;
+        return bubble && vantaloo::SceneView::shown(bubble);
+    }
 };
 
 TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {
     openActivity();
-    play("down " + home(2) + "\nframes 1\n" + moves(kHair, 50));
-    EXPECT_GT(activity->hairLevel(), 0.0f);
+    const std::string hair = take(2, "hair");
+    play(moves(hair, 50));
+    EXPECT_GT(slotAlpha("01/Hair"), 0.0f);
     EXPECT_EQ(panel().panelTool(2)->getOpacity(), 255);
-    play(moves(kHair, 1) + "wait 0.6");
-    EXPECT_LE(activity->hairLevel(), 0.0f);
+    play(moves(hair, 1) + "wait 0.6");
     EXPECT_FLOAT_EQ(slotAlpha("01/Hair"), 0.0f);
     EXPECT_EQ(panel().panelTool(2)->getOpacity(), 254);
     EXPECT_EQ(panel().finishedTask(), 2);
@@ -60,26 +58,29 @@ TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {
 
 TEST_F(Phase1Test, ThirtyCombMovesLeaveTheHairAtPointFourAndTheNextDragGoesOnFromThere) {
     openActivity();
-    work(2, kHair, 30);
+    workOn(2, "hair", 30);
     EXPECT_NEAR(slotAlpha("01/Hair"), 0.4f, 1e-6f);
     EXPECT_FALSE(ticked(2));
-    work(2, kHair, 1);
+    workOn(2, "hair", 1);
     EXPECT_NEAR(slotAlpha("01/Hair"), 0.38f, 1e-6f);
 }
 
 TEST_F(Phase1Test, EighteenTowelMovesCleanAPatchWhoseArrowNeverReturns) {
     openActivity();
-    play("down " + home(3) + "\nframes 1\n" + moves(kPatches[0], 17));
-    EXPECT_GT(activity->mudLevel(1), 0.1f);
+    // Patch 1 is the slot "mud2", patch 2 the slot "mud1".
+    const engine::Vec2 tip = feelTip(3);
+    const std::string mud1 = under("mud 1", tip);
+    const std::string mud2 = under("mud 2", tip);
+    play(moves(mud1, 17));
+    EXPECT_GT(slotAlpha("mud2"), 0.1f);
     EXPECT_TRUE(arrowShown(1));
-    play(moves(kPatches[0], 1));
-    EXPECT_FLOAT_EQ(activity->mudLevel(1), -1.0f);
+    play(moves(mud1, 1));
     EXPECT_FLOAT_EQ(slotAlpha("mud2"), 0.0f);
     EXPECT_FALSE(arrowShown(1));
     // The clean patch is no longer rubbed; the next one is.
-    play(moves(kPatches[0], 3) + moves(kPatches[1], 1) + "up " + kPatches[1] + "\nwait 0.7");
-    EXPECT_FLOAT_EQ(activity->mudLevel(1), -1.0f);
-    EXPECT_NEAR(activity->mudLevel(2), 0.95f, 1e-6f);
+    play(moves(mud1, 3) + moves(mud2, 1) + "up " + mud2 + "\nwait 0.7");
+    EXPECT_FLOAT_EQ(slotAlpha("mud2"), 0.0f);
+    EXPECT_NEAR(slotAlpha("mud1"), 0.95f, 1e-6f);
     play("down " + home(3) + "\nwait 0.3");
     EXPECT_FALSE(arrowShown(1));
     for (int n : {2, 3, 4}) EXPECT_TRUE(arrowShown(n)) << n;
@@ -88,11 +89,12 @@ TEST_F(Phase1Test, EighteenTowelMovesCleanAPatchWhoseArrowNeverReturns) {
 
 TEST_F(Phase1Test, TheToothbrushBrushesForFourSecondsWithInputOffEvenWhenLiftedAtOnce) {
     openActivity();
-    play("down " + home(4) + "\nframes 1\nmove " + kTeeth + "\nframes 1\nup " + kTeeth + "\nframes 1");
+    const std::string teeth = take(4, "teeth");
+    play("move " + teeth + "\nframes 1\nup " + teeth + "\nframes 1");
     const std::vector<double> brushing = timesOf("log \"Teeth Brush\"");
     ASSERT_EQ(brushing.size(), 1u) << dump();
     EXPECT_FALSE(inputOn());
-    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(activity->teethBubble(n)->isVisible()) << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(bubbleShown(n)) << n;
     play("wait " + std::to_string(brushing[0] + 3.9 - now()));
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(panel().panelTool(4)->getOpacity(), 255);
@@ -102,7 +104,7 @@ TEST_F(Phase1Test, TheToothbrushBrushesForFourSecondsWithInputOffEvenWhenLiftedA
     EXPECT_EQ(panel().panelTool(4)->getOpacity(), 254);
     EXPECT_TRUE(panel().panelTool(4)->isVisible());
     EXPECT_FLOAT_EQ(slotAlpha("Normal/TeethDirt_1"), 0.0f);
-    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(activity->teethBubble(n)->isVisible()) << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_FALSE(bubbleShown(n)) << n;
     const std::vector<double> on = timesOf("input on");
     ASSERT_FALSE(on.empty()) << dump();
     EXPECT_NEAR(on.back(), brushing[0] + 4, 2 * kFrame);
@@ -110,9 +112,9 @@ TEST_F(Phase1Test, TheToothbrushBrushesForFourSecondsWithInputOffEvenWhenLiftedA
 
 TEST_F(Phase1Test, PickingTheTweezersAgainAfterTheFirstNoteShowsOnlyTheSecondHint) {
     openActivity();
-    work(1, kNote2, 1);
-    EXPECT_TRUE(activity->noteTaken(2));
+    workOn(1, "note 2", 1);
     EXPECT_FLOAT_EQ(slotAlpha("01/Note2"), 0.0f);
+    EXPECT_FLOAT_EQ(slotAlpha("01/Note1"), 1.0f);
     play("wait 1");
     EXPECT_TRUE(inputOn());
     EXPECT_FALSE(ticked(1));
@@ -157,20 +159,21 @@ TEST_F(Phase1Test, AllFiveTasksWinTheActivityWithTheSuccessPopupTwoAndAHalfSecon
 
 TEST_F(Phase1Test, TheClockRunningOutOpensTryAgainAndKeepsTheProgress) {
     const double started = openActivity();
-    work(2, kHair, 30);
-    work(1, kNote2, 1);
-    play("wait 1\ndown " + home(3) + "\nframes 1\n" + moves(kPatches[0], 5));
+    workOn(2, "hair", 30);
+    workOn(1, "note 2", 1);
+    play("wait 1");
+    play(moves(take(3, "mud 1"), 5));
     play("wait " + std::to_string(started + 61 - now()));
     const std::vector<double> tryAgain = timesOf("log \"Try Again\"");
     ASSERT_EQ(tryAgain.size(), 1u) << dump();
     EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
     EXPECT_EQ(panel().toolInHand(), 0);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
-    EXPECT_EQ(activity->probe()->getPosition().x, kFarAway);
-    EXPECT_NEAR(activity->hairLevel(), 0.4f, 1e-6f);
-    EXPECT_NEAR(activity->mudLevel(1), 0.75f, 1e-6f);
-    EXPECT_TRUE(activity->noteTaken(2));
-    EXPECT_FALSE(activity->noteTaken(1));
+    EXPECT_FALSE(targetShown("tip"));
+    EXPECT_NEAR(slotAlpha("01/Hair"), 0.4f, 1e-6f);
+    EXPECT_NEAR(slotAlpha("mud2"), 0.75f, 1e-6f);
+    EXPECT_FLOAT_EQ(slotAlpha("01/Note2"), 0.0f);
+    EXPECT_FLOAT_EQ(slotAlpha("01/Note1"), 1.0f);
 }
 
 }  // namespace

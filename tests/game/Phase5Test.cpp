@@ -95,6 +95,17 @@ std::string task(int k) {
 class Phase5Test : public toolstate::ToolStateScenario<Phase_5, 5> {
 protected:
     std::string picture(const engine::Sprite* sprite) const { return sprite->getTexture()->getName(); }
+    // The red of the back, by its opacity; -1 when it is not there.
+    int redBack() const {
+        const engine::Node* red = withPicture("Phase5_RedBack.png");
+        return red ? red->getOpacity() : -1;
+    }
+    // The picture the girl's body shows: flinching or at rest.
+    std::string body() const {
+        for (const char* shown : {"Phase5_Body1.png", "Phase5_Body.png"})
+            if (withPicture(shown)) return shown;
+        return "";
+    }
 };
 
 struct RubCase {
@@ -133,14 +144,14 @@ TEST_F(Phase5Test, TheCreamTurnsOnItsFifthStrokeAndSoothesTheRednessAsItSpreads)
     play(moves(kBlob, 1));
     EXPECT_EQ(picture(activity->creamBlob()), "Phase7_Tube3.png");
     EXPECT_EQ(activity->creamBlob()->getTag(), 250);
-    EXPECT_EQ(activity->redBack()->getOpacity(), 255 - 5 * 3);
+    EXPECT_EQ(redBack(), 255 - 5 * 3);
     // Let go and taken up again, the rub goes on from where it was.
     play(lift(kBlob) + rub(kBlob, 20));
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kCreamWaits);
     EXPECT_FALSE(ticked(2));
     play(rub(kBlob, 1) + "wait 0.35");
     EXPECT_TRUE(ticked(2));
-    EXPECT_EQ(activity->redBack()->getOpacity(), 0);
+    EXPECT_EQ(redBack(), 0);
 }
 
 // The scripts of whole tasks end with their last touch; the tool is free again 0.7 s later,
@@ -199,10 +210,10 @@ TEST_F(Phase5Test, TheStonesCannotBeTakenAfterTheThirdThoughTheirTickIsHidden) {
     EXPECT_FALSE(ticked(5));
     EXPECT_EQ(plays("main panel tap.mp3").size(), taps);
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
-    EXPECT_EQ(activity->nextStone(), 4);
+    EXPECT_EQ(plays("stone put.mp3").size(), 3u) << dump();
     play(lift(at(300, 600)) + "wait 3.5");
     EXPECT_TRUE(ticked(5));
-    for (int n = 1; n <= 3; ++n) EXPECT_LT(activity->backPoint(n)->getPositionY(), 0) << n;
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(targetShown("back point " + std::to_string(n))) << n;
 }
 
 TEST_F(Phase5Test, TheFourthPullShowsTheTapeTickAtOnceAndEachPullFlashesTheBody) {
@@ -216,11 +227,11 @@ TEST_F(Phase5Test, TheFourthPullShowsTheTapeTickAtOnceAndEachPullFlashesTheBody)
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
     EXPECT_EQ(activity->tapeStrip(4)->getOpacity(), kMarked);
     play(pull(4) + "frames 1");
-    EXPECT_EQ(picture(activity->body()), "Phase5_Body1.png");
+    EXPECT_EQ(body(), "Phase5_Body1.png");
     EXPECT_EQ(activity->hairTuft(4)->getOpacity(), 0);
     EXPECT_FALSE(ticked(3));
     untilTicked(3, 1);
-    EXPECT_EQ(picture(activity->body()), "Phase5_Body.png");
+    EXPECT_EQ(body(), "Phase5_Body.png");
     EXPECT_EQ(plays("Ouch.. It's painful.mp3").size() + plays("ouch! It hurts.mp3").size(), 4u) << dump();
 }
 

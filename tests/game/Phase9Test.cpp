@@ -16,27 +16,20 @@
 namespace {
 
 using activities::at;
-using activities::atNth;
 using activities::moves;
 using scenario::kFrame;
 
-constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{96, 780}, {98, 635}, {100, 500}, {95, 354}, {91, 216}}};
-std::string home(int tool) {
-    return atNth(kHomes, tool);
-}
-
-// Where the finger goes so that each tool's tip lies in its task's rectangle (the rectangles
-// stand 132 lower; each tip stands at its own offset from the finger).
-const std::string kBraces = at(568, 249);
-const std::string kSpray = at(460, 249);
-const std::string kLashes = at(432, 357);
-const std::string kLips = at(442, 196);
-
 class Phase9Test : public activities::ToolPanelScenario<Phase_9, 9> {
 protected:
-    std::string playing() const { return activity->character()->getCurrent(0)->getAnimationName(); }
+    std::string home(int tool) { return target("tool " + std::to_string(tool)); }
+    // Tool k taken from the panel, its tip seen: where the finger goes for the tip to lie on
+    // the named task's rectangle.
+    std::string take(int tool, const std::string& name) { return under(name, feelTip(tool)); }
+    // The mascara's strokes so far, as it counts them in the log.
+    size_t strokes() const { return startingWith("log \"EyeLashOpcEyeLashOpc =").size(); }
+    std::string playing() const { return character()->getCurrent(0)->getAnimationName(); }
     std::string queued() const {
-        const engine::TrackEntry* next = activity->character()->getCurrent(0)->next;
+        const engine::TrackEntry* next = character()->getCurrent(0)->next;
         return next ? next->getAnimationName() : "";
     }
 };
@@ -61,12 +54,16 @@ class Phase9FamilyTest : public Phase9Test, public ::testing::WithParamInterface
 TEST_P(Phase9FamilyTest, TheSprayEndsInTheFamilyOfTheMascarasTick) {
     const Family& c = GetParam();
     openActivity();
-    if (c.mascaraFirst) work(4, kLashes, 25);
+    if (c.mascaraFirst) {
+        const std::string lashes = take(4, "eyelashes");
+        play(moves(lashes, 25) + "up " + lashes + "\nwait 0.7");
+    }
     EXPECT_EQ(ticked(4), c.mascaraFirst);
-    play("down " + home(3) + "\nframes 1\n" + moves(kSpray, 51));
+    const std::string face = take(3, "face");
+    play(moves(face, 51));
     EXPECT_EQ(playing(), c.happy);
     EXPECT_EQ(queued(), c.idle);
-    play("up " + kSpray + "\nwait 8.1");
+    play("up " + face + "\nwait 8.1");
     EXPECT_EQ(playing().rfind(c.lookPrefix, 0), 0u) << playing();
     EXPECT_EQ(playing().rfind("01_", 0) == 0, !c.mascaraFirst) << playing();
 }
@@ -80,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheMascara, Phase9FamilyTest,
 struct Strokes {
     const char* name;
     int tool;
-    std::string finger;
+    const char* target;
     int count;
 };
 
@@ -93,10 +90,11 @@ class Phase9StrokesTest : public Phase9Test, public ::testing::WithParamInterfac
 TEST_P(Phase9StrokesTest, TheTaskIsDoneOnItsLastStroke) {
     const Strokes& c = GetParam();
     openActivity();
-    play("down " + home(c.tool) + "\nframes 1\n" + moves(c.finger, c.count - 1));
+    const std::string finger = take(c.tool, c.target);
+    play(moves(finger, c.count - 1));
     EXPECT_EQ(panel().toolInHand(), c.tool);
     EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 255);
-    play(moves(c.finger, 1) + "wait 0.6");
+    play(moves(finger, 1) + "wait 0.6");
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_EQ(panel().panelTool(c.tool)->getOpacity(), 254);
     EXPECT_TRUE(panel().panelTool(c.tool)->isVisible());
@@ -105,15 +103,15 @@ TEST_P(Phase9StrokesTest, TheTaskIsDoneOnItsLastStroke) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SprayMascaraLipstick, Phase9StrokesTest,
-                         ::testing::Values(Strokes{"Spray", 3, kSpray, 51}, Strokes{"Mascara", 4, kLashes, 25},
-                                           Strokes{"Lipstick", 5, kLips, 50}),
+                         ::testing::Values(Strokes{"Spray", 3, "face", 51}, Strokes{"Mascara", 4, "eyelashes", 25},
+                                           Strokes{"Lipstick", 5, "lips", 50}),
                          [](const ::testing::TestParamInfo<Strokes>& param) { return std::string(param.param.name); });
 
 // A working sound starts again only once it has played through, however often the tool strokes.
 struct SoundLock {
     const char* name;
     int tool;
-    std::string finger;
+    const char* target;
     const char* sound;
     double lock;
 };
@@ -128,7 +126,7 @@ TEST_P(Phase9SoundLockTest, NoSecondSoundInsideTheLock) {
     const SoundLock& c = GetParam();
     openActivity();
     constexpr int kApart = 5;
-    play("down " + home(c.tool) + "\nframes 1\n" + moves(c.finger, 45, kApart));
+    play(moves(take(c.tool, c.target), 45, kApart));
     const std::vector<double> sounds = plays(c.sound);
     ASSERT_GE(sounds.size(), 2u) << dump();
     for (size_t i = 1; i < sounds.size(); ++i) {
@@ -138,38 +136,42 @@ TEST_P(Phase9SoundLockTest, NoSecondSoundInsideTheLock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SprayAndLipstick, Phase9SoundLockTest,
-                         ::testing::Values(SoundLock{"Spray", 3, kSpray, "spray long.mp3", 1.59},
-                                           SoundLock{"Lipstick", 5, kLips, "lipstick Rubbing.mp3", 0.73}),
+                         ::testing::Values(SoundLock{"Spray", 3, "face", "spray long.mp3", 1.59},
+                                           SoundLock{"Lipstick", 5, "lips", "lipstick Rubbing.mp3", 0.73}),
                          [](const ::testing::TestParamInfo<SoundLock>& param) {
                              return std::string(param.param.name);
                          });
 
 TEST_F(Phase9Test, TheMascarasTwentiethStrokePlaysIdle2) {
     openActivity();
-    play("down " + home(4) + "\nframes 1\n" + moves(kLashes, 19));
+    const std::string lashes = take(4, "eyelashes");
+    play(moves(lashes, 19));
     EXPECT_NE(playing(), "Idle2");
-    play(moves(kLashes, 1));
+    play(moves(lashes, 1));
     EXPECT_EQ(playing(), "Idle2");
     EXPECT_EQ(queued(), "Idle_EB");
-    EXPECT_EQ(activity->lashCount(), 20);
+    EXPECT_EQ(strokes(), 20u);
 }
 
 TEST_F(Phase9Test, InputIsOffWhileTheBracesAreCarriedToThePlate) {
     openActivity();
-    play("down " + home(1) + "\nframes 1\nmove " + kBraces + "\nframes 1");
+    const std::string braces = take(1, "braces");
+    const std::string glasses = home(2);
+    play("move " + braces + "\nframes 1");
     const std::vector<double> picked = plays("twizzer pick.mp3");
     ASSERT_EQ(picked.size(), 1u) << dump();
     EXPECT_FALSE(inputOn());
     // A touch on the next tool meanwhile reaches nobody.
-    play("up " + kBraces + "\nwait 0.4\ndown " + home(2) + "\nframes 1\nup " + home(2) + "\nwait 1.2");
-    EXPECT_NEAR(startingWith("touch down").back().time, picked[0] - kFrame, kFrame / 2) << dump();
+    const size_t downs = startingWith("touch down").size();
+    play("up " + braces + "\nwait 0.4\ndown " + glasses + "\nframes 1\nup " + glasses + "\nwait 1.2");
+    EXPECT_EQ(startingWith("touch down").size(), downs) << dump();
     EXPECT_EQ(panel().toolInHand(), 0);
     const std::vector<double> on = timesOf("input on");
     EXPECT_NEAR(on.back(), picked[0] + 1, kFrame);
     EXPECT_NEAR(plays("glass  piece put in plate.mp3").at(0), picked[0] + 1, kFrame);
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(ticked(1));
-    EXPECT_FLOAT_EQ(activity->character()->findSlot("Clip/Smile")->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(character()->findSlot("Clip/Smile")->color.a, 0.0f);
 }
 
 // The scripted win, from the launch through the menus: every tool on the girl's face in turn.
@@ -202,13 +204,13 @@ TEST_F(Phase9Test, TheClockRunningOutPutsTheMascaraBackAndKeepsWhatWasDone) {
     EXPECT_EQ(panel().toolInHand(), 0);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
     EXPECT_EQ(panel().inHandTool(4)->getPosition().x, kFarAway);
-    EXPECT_EQ(activity->probe()->getPosition().x, kFarAway);
+    EXPECT_FALSE(targetShown("tip"));
     for (int k : {1, 2}) {
         EXPECT_TRUE(ticked(k)) << k;
         EXPECT_EQ(panel().panelTool(k)->getOpacity(), 254) << k;
     }
-    EXPECT_NEAR(activity->dirtAlpha(), 0.6f, 1e-5f);
-    EXPECT_EQ(activity->lashCount(), 10);
+    EXPECT_NEAR(character()->findSlot("Face_Dirt")->color.a, 0.6f, 1e-5f);
+    EXPECT_EQ(strokes(), 10u);
     EXPECT_FALSE(ticked(3));
     EXPECT_TRUE(inputOn());
 }
