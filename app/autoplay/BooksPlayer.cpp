@@ -25,10 +25,12 @@ struct Faller {
     float bottom;
 };
 
+// The books or the bombs on the window, read once a frame: each look at the targets works out
+// their boxes on the window.
 std::vector<Faller> fallers(const Autoplayer& play, const std::string& kind) {
     std::vector<Faller> out;
-    for (const SceneView::NamedTarget& t : play.view().targets()) {
-        if (t.name != kind || !SceneView::shown(t.node)) continue;
+    for (const SceneView::NamedTarget& t : play.view().targets(kind)) {
+        if (t.name != kind || !SceneView::shown(t.node, t.box)) continue;
         out.push_back({t.box.origin.x + t.box.size.width / 2, t.box.size.width / 2, t.box.origin.y});
     }
     return out;
@@ -60,13 +62,14 @@ private:
 };
 
 // How far the hands should go: under the first book they can still reach, clear of the bombs.
-float aim(const Autoplayer& play, const engine::Rect& hands, const Watcher& seen) {
+float aim(const std::vector<Faller>& books, const std::vector<Faller>& bombs, const engine::Rect& hands,
+          const Watcher& seen) {
     const float handsX = hands.origin.x + hands.size.width / 2;
     const float handsTop = hands.origin.y + hands.size.height;
     const float halfHands = hands.size.width / 2;
     float desired = handsX;
     std::optional<float> soonest;
-    for (const Faller& book : fallers(play, "book")) {
+    for (const Faller& book : books) {
         if (book.bottom < handsTop - hands.size.height) continue;  // gone by
         const float frames = std::max(0.0f, (book.bottom - handsTop) / seen.fall());
         const float gap = std::fabs(book.x - handsX) - book.halfWidth - halfHands;
@@ -76,7 +79,7 @@ float aim(const Autoplayer& play, const engine::Rect& hands, const Watcher& seen
             desired = book.x;
         }
     }
-    for (const Faller& bomb : fallers(play, "bomb")) {
+    for (const Faller& bomb : bombs) {
         if (bomb.bottom < handsTop - hands.size.height) continue;
         const float frames = std::max(0.0f, (bomb.bottom - handsTop) / seen.fall());
         if (frames > kBombLookahead) continue;
@@ -101,9 +104,11 @@ Moves BooksPlayer::win(Autoplayer& play) {
         const engine::Node* hands = play.target("hands");
         if (!hands) break;
         const engine::Rect box = SceneView::box(hands);
-        seen.see(fallers(play, "book"), box.origin.x + box.size.width / 2, held);
+        const std::vector<Faller> books = fallers(play, "book");
+        seen.see(books, box.origin.x + box.size.width / 2, held);
         // A person tilts in steps of a tenth of g.
-        const double tilt = std::round(std::clamp(aim(play, box, seen) / seen.step(), -1.0f, 1.0f) * 10) / 10;
+        const double tilt =
+            std::round(std::clamp(aim(books, fallers(play, "bomb"), box, seen) / seen.step(), -1.0f, 1.0f) * 10) / 10;
         if (tilt != held) {
             held = tilt;
             co_yield play.hand().tilt(tilt, 0);

@@ -69,20 +69,25 @@ const engine::Node* SceneView::target(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<SceneView::NamedTarget> SceneView::targets() const {
+std::vector<SceneView::NamedTarget> SceneView::targets(const std::string& startingWith) const {
     const std::string prefix = kTargetPrefix;
+    const std::string wanted = prefix + startingWith;
     std::vector<NamedTarget> out;
     for (const engine::Node* node : nodes())
-        if (node->getName().rfind(prefix, 0) == 0)
+        if (node->getName().rfind(wanted, 0) == 0)
             out.push_back({node->getName().substr(prefix.size()), box(node), node});
     return out;
 }
 
 bool SceneView::shown(const engine::Node* node) {
+    return shown(node, box(node));
+}
+
+bool SceneView::shown(const engine::Node* node, const engine::Rect& box) {
     for (const engine::Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    const engine::Vec2 at = centre(node);
+    const engine::Vec2 at = centre(box);
     return at.x >= 0 && at.x <= window.width && at.y >= 0 && at.y <= window.height;
 }
 
@@ -92,8 +97,11 @@ engine::Rect SceneView::box(const engine::Node* node) {
 }
 
 engine::Vec2 SceneView::centre(const engine::Node* node) {
-    const engine::Rect r = box(node);
-    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    return centre(box(node));
+}
+
+engine::Vec2 SceneView::centre(const engine::Rect& box) {
+    return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
 }
 
 const std::string& SceneView::picture(const engine::Node* node) {

@@ -35,15 +35,21 @@ public:
         engine::Rect box;  // on the window; a point target's box has no size
         const engine::Node* node;
     };
-    // Every target published in the running scene, in tree order, with its box on the window.
-    std::vector<NamedTarget> targets() const;
+    // Every target published in the running scene whose name starts with `startingWith`, in tree
+    // order, with its box on the window (worked out for those alone: a box costs the node's
+    // transform and every ancestor's).
+    std::vector<NamedTarget> targets(const std::string& startingWith = {}) const;
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
     static bool shown(const engine::Node* node);
+    // The same, for a node whose box on the window is known (a target's): a box costs the
+    // node's transform and every ancestor's.
+    static bool shown(const engine::Node* node, const engine::Rect& box);
     // The node's picture or box on the window.
     static engine::Rect box(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node);
+    static engine::Vec2 centre(const engine::Rect& box);
     // What the node's picture is, when it is a sprite with one; else empty.
     static const std::string& picture(const engine::Node* node);
 

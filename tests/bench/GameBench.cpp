@@ -1,5 +1,6 @@
 // The whole game played through by the runner's autoplayer, headless, as
-// `vantaloo --headless --autoplay` plays it, each figure beside its budget (docs/performance.md):
+// `vantaloo --headless --autoplay` plays it, each figure beside its budget (docs/performance.md),
+// on the placeholder pack (game_pack:0, `--placeholders`) and on the game's own (game_pack:1):
 // - BM_HeadlessAutoplay: game seconds a wall second, and the process's peak resident memory;
 // - BM_ActivityFrames: each activity's frames at p50 and p99, the autoplayer's own time taken
 //   out, against 1 % of a 60 Hz frame;
@@ -7,6 +8,7 @@
 //   scene to its first on screen), store writes included, with the store in a directory beside
 //   the working directory (a regular disk, not the temporary directory).
 #include "app/Session.h"
+#include "generated/GamePackDirs.h"
 #include "app/autoplay/Autoplayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -59,12 +61,13 @@ int enteringOrOn(const engine::Scene* scene) {
     return activityOf(scene);
 }
 
-Run playThrough(const std::string& dataDir) {
+Run playThrough(const std::string& dataDir, bool gamePack) {
     vantaloo::RunnerOptions options;
     options.headless = true;
     options.autoplay = vantaloo::RunnerOptions::Autoplay::Win;
     options.data = dataDir;
-    vantaloo::Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST});
+    options.placeholders = !gamePack;
+    vantaloo::Session session(options, {VANTALOO_PACK_DIR, VANTALOO_MANIFEST, gamePackDirs()});
     engine::Director& director = session.engine().director();
     std::ostringstream report;
     vantaloo::Autoplayer autoplayer(director, vantaloo::Autoplayer::Goal::Win, report);
@@ -119,17 +122,17 @@ double peakResidentMiB() {
 
 void BM_HeadlessAutoplay(benchmark::State& state) {
     Run run;
-    for (auto _ : state) run = playThrough("");
+    for (auto _ : state) run = playThrough("", state.range(0) != 0);
     state.counters["game_s_per_wall_s"] = run.gameSeconds / run.wallSeconds;
     state.counters["budget"] = kSpeedBudget;
     state.counters["peak_MiB"] = peakResidentMiB();
     state.counters["peak_budget_MiB"] = kPeakBudgetMiB;
 }
-BENCHMARK(BM_HeadlessAutoplay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessAutoplay)->ArgName("game_pack")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ActivityFrames(benchmark::State& state) {
     Run run;
-    for (auto _ : state) run = playThrough("");
+    for (auto _ : state) run = playThrough("", state.range(0) != 0);
     for (const auto& [activity, micros] : run.frameMicros) {
         const std::string name = "a" + std::to_string(activity);
         state.counters[name + "_p50_us"] = percentile(micros, 0.50);
@@ -137,7 +140,7 @@ void BM_ActivityFrames(benchmark::State& state) {
     }
     state.counters["budget_us"] = kFrameBudgetMicros;
 }
-BENCHMARK(BM_ActivityFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ActivityFrames)->ArgName("game_pack")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstFrames(benchmark::State& state) {
     const std::filesystem::path data = std::filesystem::current_path() / "vantaloo-bench-store";
@@ -146,14 +149,14 @@ void BM_FirstFrames(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
         state.ResumeTiming();
-        run = playThrough(data.string());
+        run = playThrough(data.string(), state.range(0) != 0);
     }
     std::filesystem::remove_all(data);
     for (const auto& [activity, millis] : run.firstFrameMillis)
         state.counters["a" + std::to_string(activity) + "_ms"] = millis;
     state.counters["budget_ms"] = kFirstFrameBudgetMillis;
 }
-BENCHMARK(BM_FirstFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstFrames)->ArgName("game_pack")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

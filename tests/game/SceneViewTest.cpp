@@ -72,4 +72,40 @@ TEST(SceneViewTest, EachLookSeesTheSceneAsItIsNow) {
     EXPECT_EQ(SceneView::picture(next), "");
 }
 
+// A look at the targets of one kind lists those whose names start with it, in tree order, each
+// with its box on the window as a look at every target gives it.
+TEST(SceneViewTest, TargetsOfOneKindAreThoseWhoseNamesStartWithIt) {
+    Director director;
+    FrameDriver driver{director};
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    layer->setPosition({30, 40});
+    scene->addChild(layer);
+    const std::vector<std::string> names = {"garment 2", "hands", "garment 1", "garments", "bomb"};
+    for (size_t i = 0; i < names.size(); ++i) {
+        Sprite* sprite = Sprite::createWithTexture(picture("a.png"));
+        sprite->setName(std::string(kTargetPrefix) + names[i]);
+        sprite->setPosition({10.0f * static_cast<float>(i), 5});
+        sprite->setScale(1.5f);
+        layer->addChild(sprite);
+    }
+    Sprite* unnamed = Sprite::createWithTexture(picture("a.png"));
+    unnamed->setName("garment 3");
+    layer->addChild(unnamed);
+    director.runWithScene(scene);
+    driver.step();
+    const SceneView view(director);
+
+    std::vector<std::string> garments;
+    for (const SceneView::NamedTarget& t : view.targets("garment")) {
+        garments.push_back(t.name);
+        EXPECT_EQ(t.box, SceneView::box(t.node)) << t.name;
+    }
+    EXPECT_EQ(garments, (std::vector<std::string>{"garment 2", "garment 1", "garments"}));
+    ASSERT_EQ(view.targets("bomb").size(), 1u);
+    EXPECT_EQ(view.targets("bomb")[0].name, "bomb");
+    EXPECT_TRUE(view.targets("shoe").empty());
+    EXPECT_EQ(view.targets().size(), names.size());
+}
+
 }  // namespace
