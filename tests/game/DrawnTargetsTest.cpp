@@ -64,7 +64,6 @@ std::vector<Stand> stands() {
     static const char* const kScreens[] = {"Phase_1", "Phase_2", "Phase_3", "Phase_4", "Phase_5",
                                            "Phase_6", "Phase_7", "Phase_8", "Phase_9", "Phase_10"};
     for (int n = 1; n <= 10; ++n) out.push_back({kNames[n - 1], kScreens[n - 1], intoActivity(n)});
-    out[3].shortOfPicture = {"piece 1", "piece 2", "piece 3", "piece 4", "piece 5", "piece 6", "piece 7"};
     return out;
 }
 

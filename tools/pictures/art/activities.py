@@ -149,8 +149,23 @@ def p2_bg(c):
     room(c, wall="#E6F4FF", stripe="#F4FAFF", floor=FLOOR, floor_at=0.55)
 
 
+# Each piece lies on a tilted tag of its own colour with the thing drawn large over it: a thin
+# pencil or ruler alone leaves most of the square the finger is tested against empty. A thing as
+# broad as the tag (the notebook) is drawn smaller, so that its tag still shows.
+FIND_TAGS = {"pencil": (MINT, 0), "eraser": (YELLOW, 0), "ruler": (LAVENDER, 0), "scissors": (MINT, 0),
+             "sharpener": (LAVENDER, 0), "glue": (PINK, 0), "crayons": (PINK, 0), "notebook": (YELLOW, 8)}
+
+
+def find_piece(c, thing):
+    tag, margin = FIND_TAGS[thing]
+    with c.box(0, 0, c.width, c.height, 100, 100, rotate=-8):
+        c.rect(12, 12, 76, 76, 16, fill=tag)
+        c.circle(24, 24, 4, fill=CREAM, inner=True)
+    fill(c, thing, margin=margin)
+
+
 for _n, _thing in enumerate(STATIONERY, 1):
-    named(f"Phase2_FindObject{_n}.png", lambda c, t=_thing: fill(c, t))
+    named(f"Phase2_FindObject{_n}.png", lambda c, t=_thing: find_piece(c, t))
     named(f"Phase2_PanelObject{_n}.png", lambda c, t=_thing: tool_frame(c, t))
 
 
