@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -39,9 +38,6 @@ struct Stand {
     const char* name;
     const char* screen;  // the running layer's class where the targets stand
     std::string script;
-    // Targets whose pictures still fall short, each to be redrawn; held to falling short, so
-    // that a redrawn one is taken off the list.
-    std::set<std::string> shortOfPicture = {};
 };
 
 void PrintTo(const Stand& stand, std::ostream* out) {
@@ -144,11 +140,6 @@ TEST_P(DrawnTargetsTest, EveryTargetFallsMostlyOnTheThingItNames) {
                 if (!isBackdrop(c, window)) own.add(c);
         const double fraction = covered(own, target.box);
         ++measured;
-        if (GetParam().shortOfPicture.count(target.name)) {
-            EXPECT_LT(fraction, kMostly) << "target \"" << target.name << "\" is drawn now by " << describe(target.node)
-                                         << ": take it off the list";
-            continue;
-        }
         EXPECT_GE(fraction, kMostly) << (area ? "area " : "") << "target \"" << target.name << "\" at ("
                                      << target.box.origin.x << ", " << target.box.origin.y << ", "
                                      << target.box.size.width << " x " << target.box.size.height << ") is "
