@@ -49,21 +49,22 @@ public:
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     int toolState() const { return toolState_; }
-    bool vocalBusy() const { return vocalBusy_; }
-    engine::Sprite* background() const { return background_; }
-    engine::Sprite* sidePanel() const;
+    // The frame's side panel's pieces.
     engine::Sprite* panelTool(int tool) const;
     engine::Sprite* inHandTool(int tool) const;
     engine::Sprite* tickMark(int tool) const;
     const engine::Vec2& home(int tool) const;
     engine::Sprite* tapeStrip(int strip) const { return tapeStrips_.at(index(strip)); }
-    engine::Sprite* hairTuft(int tuft) const { return hairTufts_.at(index(tuft)); }
-    engine::Sprite* creamBlob() const { return creamBlob_; }
-    int tapeIndex() const { return tapeIndex_; }
 
 protected:
     // How far down a stuck strip must be pulled, and where the tape task's burst shows.
     ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst);
+
+    bool vocalBusy() const { return vocalBusy_; }
+    engine::Sprite* background() const { return background_; }
+    engine::Sprite* sidePanel() const;
+    engine::Sprite* hairTuft(int tuft) const { return hairTufts_.at(index(tuft)); }
+    engine::Sprite* creamBlob() const { return creamBlob_; }
 
     void setToolState(int state) { toolState_ = state; }
     bool dragging() const { return toolState_ >= 1 && toolState_ <= kToolCount; }
