@@ -68,8 +68,9 @@ void ToolPanel::build() {
 
 void ToolPanel::slideIn() {
     const float wait = table_.entryDelay;
-    sidePanel_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::MoveTo::create(kPanelSlide, panelPlace(table_.panel.x, table_.panel.y))));
+    sidePanel_->runAction(
+        engine::Sequence::create(engine::DelayTime::create(wait),
+                                 engine::MoveTo::create(kPanelSlide, panelPlace(table_.panel.x, table_.panel.y))));
     activity_.panelLayer().runAction(engine::Sequence::create(
         engine::DelayTime::create(wait), engine::CallFunc::create([] { playEffect("Panel Entry.mp3"); })));
     if (table_.tools == ToolsLie::OnThePanel) return;

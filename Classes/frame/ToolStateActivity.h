@@ -16,9 +16,10 @@ class Sprite;
 // machine (the back spa and the hand care). Their side panel is the frame's `ToolPanel`, built
 // with the layout, the tools lying on it: it slides in by (300, 0) when play starts, each
 // task's tick mark shows beside it at once and locks its tool, and the success popup follows
-// the last tick by 1 s. Instructions are spoken once a visit and never within 3 s of another. The tape (a strip stuck on each of four hair tufts, then pulled off
-// downwards) and the cream (dropped, then rubbed in) are the same task in both; what a tool
-// does besides is the activity's own.
+// the last tick by 1 s. Instructions are spoken once a visit and never within 3 s of another.
+// The tape (a strip stuck on each of four hair tufts, then pulled off downwards) and the cream
+// (dropped, then rubbed in) are the same task in both; what a tool does besides is the
+// activity's own.
 class ToolStateActivity : public ActivityFrame {
 public:
     // Values of `toolState` both activities share; 1-5 is tool k in hand.
