@@ -52,7 +52,8 @@ void ToolPanel::build() {
         panelTools_[i] = onThePanel ? createSprite(sidePanel_, table_.panelTools[i], table_.toolPlaces[i])
                                     : createSprite(&layer, table_.panelTools[i], scaled(kFlyFrom));
         publishTarget(panelTools_[i], "tool " + k);
-        if (!onThePanel) panelTools_[i]->setTag(0);
+        // The frame's drag cycle marks the tool in hand by its tag.
+        panelTools_[i]->setTag(0);
         tickMarks_[i] = createSprite(&layer, "Common_tick.png", panelPlace(table_.tickX, table_.tickY[i]));
         publishTarget(tickMarks_[i], "tick " + k);
         if (table_.ticks == TickStyle::GrowIn)

@@ -166,8 +166,11 @@ void ToolStateActivity::holdTouchFor(float seconds) {
 
 void ToolStateActivity::ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) {
     playEffect("panel Exit.mp3");
-    inHandTool->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(toolState_)), engine::Hide::create()));
+    flyHome(inHandTool, panelTool, home(toolState_));
+}
+
+void ToolStateActivity::flyHome(engine::Sprite* inHandTool, engine::Sprite* panelTool, const engine::Vec2& home) {
+    inHandTool->runAction(engine::Sequence::create(engine::MoveTo::create(kToolFlight, home), engine::Hide::create()));
     panelTool->runAction(engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
 }
 
@@ -358,10 +361,7 @@ void ToolStateActivity::rubCream() {
 void ToolStateActivity::onCreamStroke(bool) {}
 
 void ToolStateActivity::finishRubbedTask(int tool) {
-    inHandTool(tool)->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(tool)), engine::Hide::create()));
-    panelTool(tool)->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
+    flyHome(inHandTool(tool), panelTool(tool), home(tool));
     showTick(tool, kToolFlight);
     overlay()->Show_UI();
     toolState_ = kRubbedIn;

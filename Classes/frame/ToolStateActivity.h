@@ -130,6 +130,8 @@ private:
     static size_t index(int n) { return static_cast<size_t>(n - 1); }
     // The first tool under the finger whose task is not done, while no tool is busy; 0 if none.
     int pickableTool() const;
+    // The tool in hand moves to `home` and hides there; its panel picture shows as it arrives.
+    void flyHome(engine::Sprite* inHandTool, engine::Sprite* panelTool, const engine::Vec2& home);
     void startPull();
     void pullStrip();
     void rubCream();
