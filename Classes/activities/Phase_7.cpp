@@ -194,7 +194,7 @@ void Phase_7::closeWithButton() {
                                            subPanel_->runAction(engine::Sequence::create(
                                                engine::MoveBy::create(0.3f, {0, -kSubPanelTravel}),
                                                engine::FadeIn::create(0)));
-                                           if (selectedPattern_ >= 1) tickMark(kNailTool)->setVisible(true);
+                                           if (selectedPattern_ >= 1) toolPanel()->showTick(kNailTool);
                                        }),
                                        engine::CallFunc::create([this] { CheckTool(); })));
 }
@@ -272,7 +272,7 @@ void Phase_7::pickTool(int tool) {
     if (subPanelUp()) lowerSubPanel();
     // A pattern chosen before another tool is taken finishes the nail art.
     if (selectedPattern_ > 0) {
-        tickMark(kNailTool)->setVisible(true);
+        toolPanel()->showTick(kNailTool);
         CheckTool();
     }
     holdTool(tool, tool == kShowerTool ? kShowerOffset : kInHandOffset);
@@ -310,9 +310,9 @@ void Phase_7::dragTool(int tool) {
 }
 
 void Phase_7::tickWithPraise(int tool, const char* praise) {
-    tickMark(tool)->runAction(engine::Sequence::create(engine::DelayTime::create(0.3f), engine::Show::create(),
-                                                       engine::CallFunc::create([praise] { playEffect(praise); }),
-                                                       engine::CallFunc::create([this] { CheckTool(); })));
+    tickMark(tool)->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.3f), engine::CallFunc::create([this, tool] { toolPanel()->showTick(tool); }),
+        engine::CallFunc::create([praise] { playEffect(praise); }), engine::CallFunc::create([this] { CheckTool(); })));
 }
 
 void Phase_7::applyFluid() {

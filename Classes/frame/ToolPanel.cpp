@@ -16,32 +16,88 @@
 
 #include <utility>
 
-namespace {}  // namespace
+namespace {
+
+// Where the tools that fly in wait, below the window, in design units.
+constexpr engine::Vec2 kFlyFrom{96, 1200};
+constexpr float kPanelSlide = 0.5f;
+constexpr float kTickGrowth = 0.5f;
+// Below 1, the every-frame check fails from the closing on.
+constexpr float kClosedTickScale = 0.97f;
+
+}  // namespace
 
 ToolPanel::ToolPanel(ToolPanelHooks& activity, ToolPanelTable table) : activity_(activity), table_(std::move(table)) {}
 
 void ToolPanel::CreateSidePanel() {
-    sidePanel_ = createSprite(&activity_.panelLayer(), table_.panelPicture, {POSX * -200, POSY * table_.panel.y});
+    build();
+    slideIn();
+}
+
+engine::Vec2 ToolPanel::panelPlace(float x, float y) const {
+    const engine::Vec2 at = table_.unscaledPanel ? engine::Vec2{x, y} : scaled(x, y);
+    return {at.x, at.y - table_.drop};
+}
+
+void ToolPanel::build() {
+    engine::Node& layer = activity_.panelLayer();
+    sidePanel_ = createSprite(&layer, table_.panelPicture, panelPlace(table_.panelFromX, table_.panel.y));
+    for (size_t i = 0; i < kToolCount; ++i) {
+        const engine::Vec2 home = scaled(table_.homes[i]);
+        homes_[i] = {home.x, home.y - table_.drop};
+    }
+    const bool onThePanel = table_.tools == ToolsLie::OnThePanel;
+    for (size_t i = 0; i < kToolCount; ++i) {
+        const std::string k = std::to_string(i + 1);
+        panelTools_[i] = onThePanel ? createSprite(sidePanel_, table_.panelTools[i], table_.toolPlaces[i])
+                                    : createSprite(&layer, table_.panelTools[i], scaled(kFlyFrom));
+        publishTarget(panelTools_[i], "tool " + k);
+        // The frame's drag cycle marks the tool in hand by its tag.
+        panelTools_[i]->setTag(0);
+        tickMarks_[i] = createSprite(&layer, "Common_tick.png", panelPlace(table_.tickX, table_.tickY[i]));
+        publishTarget(tickMarks_[i], "tick " + k);
+        if (table_.ticks == TickStyle::GrowIn)
+            tickMarks_[i]->setScale(0);
+        else
+            tickMarks_[i]->setVisible(false);
+    }
+    for (size_t i = 0; i < kToolCount; ++i) {
+        inHandTools_[i] = createSprite(&layer, table_.inHandTools[i], kParked, table_.inHandZ);
+        inHandTools_[i]->setAnchorPoint(table_.inHandAnchors[i]);
+    }
+}
+
+void ToolPanel::slideIn() {
+    const float wait = table_.entryDelay;
     sidePanel_->runAction(
-        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::MoveTo::create(0.5f, scaled(table_.panel))));
+        engine::Sequence::create(engine::DelayTime::create(wait),
+                                 engine::MoveTo::create(kPanelSlide, panelPlace(table_.panel.x, table_.panel.y))));
     activity_.panelLayer().runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f), engine::CallFunc::create([] { audio().playEffect("Panel Entry.mp3"); })));
-    for (size_t i = 0; i < kToolCount; ++i) homes_[i] = scaled(table_.homes[i]);
+        engine::DelayTime::create(wait), engine::CallFunc::create([] { playEffect("Panel Entry.mp3"); })));
+    if (table_.tools == ToolsLie::OnThePanel) return;
     for (size_t i = 0; i < kToolCount; ++i) {
         const float k = static_cast<float>(i + 1);
-        panelTools_[i] = createSprite(&activity_.panelLayer(), table_.panelTools[i], {POSX * 96, POSY * 1200});
-        publishTarget(panelTools_[i], "tool " + std::to_string(i + 1));
-        panelTools_[i]->setTag(0);
         panelTools_[i]->runAction(
-            engine::Sequence::create(engine::DelayTime::create(1.0f), engine::DelayTime::create(0.2f * k),
+            engine::Sequence::create(engine::DelayTime::create(wait), engine::DelayTime::create(0.2f * k),
                                      engine::EaseBackOut::create(engine::MoveTo::create(0.3f, homes_[i]))));
-        tickMarks_[i] = createSprite(&activity_.panelLayer(), "Common_tick.png", kParked);
-        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
-        tickMarks_[i]->setScale(0);
-        tickMarks_[i]->setPosition(POSX * table_.tickX, POSY * table_.tickY[i]);
     }
-    for (size_t i = 0; i < kToolCount; ++i)
-        inHandTools_[i] = createSprite(&activity_.panelLayer(), table_.inHandTools[i], kParked, table_.inHandZ);
+}
+
+bool ToolPanel::taskDone(int tool) const {
+    if (table_.ticks == TickStyle::GrowIn) return isMarked(panelTool(tool));
+    const engine::Sprite* tick = tickMark(tool);
+    return tick->isVisible() || isMarked(tick);
+}
+
+int ToolPanel::toolAt(const engine::Vec2& point) const {
+    if (!isBuilt()) return 0;
+    // Tools on the panel are found in its space.
+    const engine::Vec2 at = table_.tools == ToolsLie::OnThePanel
+                                ? sidePanel_->convertToNodeSpace(activity_.panelLayer().convertToWorldSpace(point))
+                                : point;
+    for (int k = 1; k <= kToolCount; ++k)
+        if (panelTool(k)->getBoundingBox().containsPoint(at) && !taskDone(k)) return k;
+    return 0;
 }
 
 int ToolPanel::toolInHand() const {
@@ -52,13 +108,9 @@ int ToolPanel::toolInHand() const {
 }
 
 void ToolPanel::pick(const engine::Vec2& point) {
-    if (!isBuilt()) return;
-    int picked = 0;
-    for (int k = 1; k <= kToolCount && picked == 0; ++k) {
-        const engine::Sprite* tool = panelTool(k);
-        if (tool->getBoundingBox().containsPoint(point) && tool->isVisible() && !isMarked(tool)) picked = k;
-    }
-    if (picked == 0) return;
+    const int picked = toolAt(point);
+    // A tool in hand or on its way home shows no picture on the panel.
+    if (picked == 0 || !panelTool(picked)->isVisible()) return;
     TapButtonSound();
     panelTool(picked)->setTag(1);
     panelTool(picked)->setVisible(false);
@@ -137,9 +189,17 @@ void ToolPanel::finishTask(int tool) {
 }
 
 void ToolPanel::TickMarkOpn() {
+    showTick(finishedTask_);
+}
+
+void ToolPanel::showTick(int tool) {
+    if (table_.ticks == TickStyle::Show) {
+        tickMark(tool)->setVisible(true);
+        return;
+    }
     audio().playEffect("right tick.mp3");
-    tickMark(finishedTask_)->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.5f, 1.0f)));
-    const std::string& compliment = table_.compliments[index(finishedTask_)];
+    tickMark(tool)->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(kTickGrowth, 1.0f)));
+    const std::string& compliment = table_.compliments[index(tool)];
     if (table_.complimentIsVocal) {
         audio().stopEffect(vocalId_);
         vocalId_ = audio().playEffect(compliment);
@@ -148,17 +208,35 @@ void ToolPanel::TickMarkOpn() {
     }
 }
 
+bool ToolPanel::allTicksStand() const {
+    for (const engine::Sprite* tick : tickMarks_) {
+        const bool stands = table_.ticks == TickStyle::GrowIn ? tick->getScaleX() == 1.0f && tick->getScaleY() == 1.0f
+                                                              : tick->isVisible();
+        if (!stands) return false;
+    }
+    return true;
+}
+
+bool ToolPanel::closingBegun() const {
+    return table_.ticks == TickStyle::Show && isMarked(tickMark(1));
+}
+
+void ToolPanel::markClosingBegun() {
+    if (table_.ticks == TickStyle::GrowIn)
+        tickMark(3)->setScale(kClosedTickScale);
+    else
+        tickMark(1)->setOpacity(kMarked);
+}
+
 void ToolPanel::checkEnd() {
-    if (!isBuilt()) return;
-    for (const engine::Sprite* tick : tickMarks_)
-        if (tick->getScaleX() != 1.0f || tick->getScaleY() != 1.0f) return;
-    // Below 1, the condition holds for this frame only.
-    tickMark(3)->setScale(0.97f);
+    if (!isBuilt() || !allTicksStand() || closingBegun()) return;
+    markClosingBegun();
     // Every task is done: the countdown must not run out while the closing plays.
     activity_.overlay()->ProgressStop();
     if (!table_.closingVoice.empty()) vocalId_ = audio().playEffect(table_.closingVoice);
     activity_.playClosing();
-    activity_.panelLayer().runAction(
+    // On the panel, whose running actions tell its activity that the popup is on its way.
+    sidePanel_->runAction(
         engine::Sequence::create(engine::DelayTime::create(table_.closingDelay), engine::CallFunc::create([this] {
                                      if (table_.stopVocalBeforeSuccess) audio().stopEffect(vocalId_);
                                      activity_.overlay()->Popup_Call(1);

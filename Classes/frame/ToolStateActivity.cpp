@@ -38,6 +38,9 @@ constexpr std::array<engine::Vec2, kToolCount> kPanelToolPlaces = {
 constexpr std::array<engine::Vec2, kToolCount> kHomes = {{{85, 786}, {79, 668}, {82, 517}, {82, 386}, {73, 227}}};
 constexpr std::array<float, kToolCount> kTickY = {762, 635.5f, 497, 358.5f, 208};
 constexpr float kTickX = 100;
+// Where the panel comes to rest, in layer points, and how far it slides in to get there.
+constexpr engine::Vec2 kPanel{80, 506};
+constexpr float kPanelSlide = 300;
 
 }  // namespace
 
@@ -71,24 +74,29 @@ void ToolStateActivity::addTapeStrips(const std::string& picture,
 void ToolStateActivity::addToolPanel(const char* panelToolFormat,
                                      const std::array<std::string, kToolCount>& inHandPictures,
                                      const std::array<engine::Vec2, kToolCount>& inHandAnchors, float drop) {
+    ToolPanelTable t;
+    t.panelPicture = "Phase7_Panel.png";
+    t.panel = kPanel;
     // Off the window to the left until play starts.
-    sidePanel_ = createSprite(this, "Phase7_Panel.png", {-220, 506 - drop});
-    for (int k = 1; k <= kToolCount; ++k)
-        panelTools_[index(k)] =
-            createSprite(sidePanel_, getFormatedString(panelToolFormat, k), kPanelToolPlaces[index(k)]);
-    for (int k = 1; k <= kToolCount; ++k) publishTarget(panelTools_[index(k)], "tool " + std::to_string(k));
+    t.panelFromX = kPanel.x - kPanelSlide;
+    t.unscaledPanel = true;
+    t.drop = drop;
+    t.entryDelay = 0;
+    t.tools = ToolsLie::OnThePanel;
+    t.toolPlaces = kPanelToolPlaces;
+    t.homes = kHomes;
+    t.ticks = TickStyle::Show;
+    t.tickX = kTickX;
+    t.tickY = kTickY;
+    for (int k = 1; k <= kToolCount; ++k) t.panelTools[index(k)] = getFormatedString(panelToolFormat, k);
+    t.inHandTools = inHandPictures;
+    t.inHandZ = 20;
+    t.inHandAnchors = inHandAnchors;
+    t.closingDelay = 1.0f;
+    useToolPanel(t);
+    toolPanel()->build();
     // Where the rules look for the tool in hand.
     tip_ = publishArea(this, "tip", {kParked, engine::Size{0, 0}});
-    for (size_t i = 0; i < inHandTools_.size(); ++i) {
-        inHandTools_[i] = createSprite(this, inHandPictures[i], kParked, 20);
-        inHandTools_[i]->setAnchorPoint(inHandAnchors[i]);
-    }
-    for (size_t i = 0; i < tickMarks_.size(); ++i) {
-        tickMarks_[i] = createSprite(this, "Common_tick.png", {kTickX, kTickY[i] - drop});
-        tickMarks_[i]->setVisible(false);
-        publishTarget(tickMarks_[i], "tick " + std::to_string(i + 1));
-    }
-    for (size_t i = 0; i < homes_.size(); ++i) homes_[i] = {POSX * kHomes[i].x, POSY * kHomes[i].y - drop};
 }
 
 void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
@@ -99,14 +107,31 @@ void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
 }
 
 void ToolStateActivity::ViewStart() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
-                                           playEffect("Panel Entry.mp3");
-                                           sidePanel_->runAction(engine::MoveBy::create(0.5f, {300, 0}));
-                                       }),
-                                       engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+    toolPanel()->slideIn();
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
                                            toolState_ = kIdle;
                                            overlay()->ProgressStart();
                                        })));
+}
+
+engine::Sprite* ToolStateActivity::sidePanel() const {
+    return toolPanel()->sidePanel();
+}
+
+engine::Sprite* ToolStateActivity::panelTool(int tool) const {
+    return toolPanel()->panelTool(tool);
+}
+
+engine::Sprite* ToolStateActivity::inHandTool(int tool) const {
+    return toolPanel()->inHandTool(tool);
+}
+
+engine::Sprite* ToolStateActivity::tickMark(int tool) const {
+    return toolPanel()->tickMark(tool);
+}
+
+const engine::Vec2& ToolStateActivity::home(int tool) const {
+    return toolPanel()->home(tool);
 }
 
 void ToolStateActivity::ResetVocal(float seconds) {
@@ -141,25 +166,24 @@ void ToolStateActivity::holdTouchFor(float seconds) {
 
 void ToolStateActivity::ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) {
     playEffect("panel Exit.mp3");
-    inHandTool->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(toolState_)), engine::Hide::create()));
+    flyHome(inHandTool, panelTool, home(toolState_));
+}
+
+void ToolStateActivity::flyHome(engine::Sprite* inHandTool, engine::Sprite* panelTool, const engine::Vec2& home) {
+    inHandTool->runAction(engine::Sequence::create(engine::MoveTo::create(kToolFlight, home), engine::Hide::create()));
     panelTool->runAction(engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
 }
 
 void ToolStateActivity::CheckTool() {
-    for (const engine::Sprite* tick : tickMarks_)
-        if (!tick->isVisible()) return;
-    // Below full opacity the test has passed once and never passes again.
-    if (isMarked(tickMark(1))) return;
-    tickMark(1)->setOpacity(kMarked);
-    overlay()->ProgressStop();
-    sidePanel_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
-                                                   engine::CallFunc::create([this] { overlay()->Popup_Call(1); })));
+    toolPanel()->checkEnd();
 }
 
 void ToolStateActivity::showTick(int tool, float delay) {
-    tickMark(tool)->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::Show::create(),
-                                                       engine::CallFunc::create([this] { CheckTool(); })));
+    tickMark(tool)->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, tool] {
+                                     toolPanel()->showTick(tool);
+                                     CheckTool();
+                                 })));
 }
 
 void ToolStateActivity::hideToolHints() {
@@ -181,22 +205,12 @@ void ToolStateActivity::ResetAllTool() {
 
 void ToolStateActivity::putAwayToolEffects() {}
 
-engine::Vec2 ToolStateActivity::panelPoint() const {
-    return sidePanel_->convertToNodeSpace(convertToWorldSpace(touchPoint()));
-}
-
 bool ToolStateActivity::touches(const engine::Sprite* sprite) const {
     return sprite->getBoundingBox().containsPoint(touchPoint());
 }
 
 int ToolStateActivity::pickableTool() const {
-    if (toolState_ != kIdle) return 0;
-    const engine::Vec2 point = panelPoint();
-    for (int k = 1; k <= kToolCount; ++k) {
-        const engine::Sprite* tick = tickMark(k);
-        if (panelTool(k)->getBoundingBox().containsPoint(point) && !tick->isVisible() && !isMarked(tick)) return k;
-    }
-    return 0;
+    return toolState_ == kIdle ? toolPanel()->toolAt(touchPoint()) : 0;
 }
 
 void ToolStateActivity::holdTool(int tool, const engine::Vec2& offset) {
@@ -301,7 +315,7 @@ void ToolStateActivity::pullStrip() {
                                                   onStripGone(tapeDone);
                                                   toolState_ = kIdle;
                                                   if (!tapeDone) return;
-                                                  tickMark(kTapeTool)->setVisible(true);
+                                                  toolPanel()->showTick(kTapeTool);
                                                   particles()->ResetParticle(false, tapeBurst_, 0);
                                                   scheduleOnce([this](float) { CheckTool(); }, 1.0f, "CheckTool");
                                               })));
@@ -347,10 +361,7 @@ void ToolStateActivity::rubCream() {
 void ToolStateActivity::onCreamStroke(bool) {}
 
 void ToolStateActivity::finishRubbedTask(int tool) {
-    inHandTool(tool)->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kToolFlight, home(tool)), engine::Hide::create()));
-    panelTool(tool)->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kToolFlight), engine::Show::create()));
+    flyHome(inHandTool(tool), panelTool(tool), home(tool));
     showTick(tool, kToolFlight);
     overlay()->Show_UI();
     toolState_ = kRubbedIn;

@@ -13,12 +13,13 @@ class Sprite;
 }
 
 // The frame of the care activities whose five tools are handled through one `toolState`
-// machine (the back spa and the hand care): their side panel slides in by (300, 0) when play
-// starts, each task's tick mark shows beside the panel and locks its tool, instructions are
-// spoken once a visit and never within 3 s of another, and the success popup follows the
-// last tick by 1 s. The tape (a strip stuck on each of four hair tufts, then pulled off
-// downwards) and the cream (dropped, then rubbed in) are the same task in both; what a tool
-// does besides is the activity's own.
+// machine (the back spa and the hand care). Their side panel is the frame's `ToolPanel`, built
+// with the layout, the tools lying on it: it slides in by (300, 0) when play starts, each
+// task's tick mark shows beside it at once and locks its tool, and the success popup follows
+// the last tick by 1 s. Instructions are spoken once a visit and never within 3 s of another.
+// The tape (a strip stuck on each of four hair tufts, then pulled off downwards) and the cream
+// (dropped, then rubbed in) are the same task in both; what a tool does besides is the
+// activity's own.
 class ToolStateActivity : public ActivityFrame {
 public:
     // Values of `toolState` both activities share; 1-5 is tool k in hand.
@@ -49,21 +50,22 @@ public:
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     int toolState() const { return toolState_; }
-    bool vocalBusy() const { return vocalBusy_; }
-    engine::Sprite* background() const { return background_; }
-    engine::Sprite* sidePanel() const { return sidePanel_; }
-    engine::Sprite* panelTool(int tool) const { return panelTools_.at(index(tool)); }
-    engine::Sprite* inHandTool(int tool) const { return inHandTools_.at(index(tool)); }
-    engine::Sprite* tickMark(int tool) const { return tickMarks_.at(index(tool)); }
-    const engine::Vec2& home(int tool) const { return homes_.at(index(tool)); }
+    // The frame's side panel's pieces.
+    engine::Sprite* panelTool(int tool) const;
+    engine::Sprite* inHandTool(int tool) const;
+    engine::Sprite* tickMark(int tool) const;
+    const engine::Vec2& home(int tool) const;
     engine::Sprite* tapeStrip(int strip) const { return tapeStrips_.at(index(strip)); }
-    engine::Sprite* hairTuft(int tuft) const { return hairTufts_.at(index(tuft)); }
-    engine::Sprite* creamBlob() const { return creamBlob_; }
-    int tapeIndex() const { return tapeIndex_; }
 
 protected:
     // How far down a stuck strip must be pulled, and where the tape task's burst shows.
     ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst);
+
+    bool vocalBusy() const { return vocalBusy_; }
+    engine::Sprite* background() const { return background_; }
+    engine::Sprite* sidePanel() const;
+    engine::Sprite* hairTuft(int tuft) const { return hairTufts_.at(index(tuft)); }
+    engine::Sprite* creamBlob() const { return creamBlob_; }
 
     void setToolState(int state) { toolState_ = state; }
     bool dragging() const { return toolState_ >= 1 && toolState_ <= kToolCount; }
@@ -77,8 +79,6 @@ protected:
                       const std::array<engine::Vec2, kToolCount>& inHandAnchors, float drop);
     void addCreamBlob(const engine::Vec2& position);
 
-    // The touch point in the side panel's space.
-    engine::Vec2 panelPoint() const;
     // A picked tool goes to `toolState` k and into the hand as the activity says.
     virtual void pickTool(int tool) = 0;
     // In-hand tool k stands at the finger, `offset` above it, and shows.
@@ -130,6 +130,8 @@ private:
     static size_t index(int n) { return static_cast<size_t>(n - 1); }
     // The first tool under the finger whose task is not done, while no tool is busy; 0 if none.
     int pickableTool() const;
+    // The tool in hand moves to `home` and hides there; its panel picture shows as it arrives.
+    void flyHome(engine::Sprite* inHandTool, engine::Sprite* panelTool, const engine::Vec2& home);
     void startPull();
     void pullStrip();
     void rubCream();
@@ -145,11 +147,6 @@ private:
     float pullStartY_ = 0;
     float pullY_ = 0;
     engine::Sprite* background_ = nullptr;
-    engine::Sprite* sidePanel_ = nullptr;
-    std::array<engine::Sprite*, kToolCount> panelTools_{};
-    std::array<engine::Sprite*, kToolCount> inHandTools_{};
-    std::array<engine::Sprite*, kToolCount> tickMarks_{};
-    std::array<engine::Vec2, kToolCount> homes_{};
     std::array<engine::Sprite*, kStripCount> tapeStrips_{};
     std::array<engine::Sprite*, kStripCount> hairTufts_{};
     engine::Node* tip_ = nullptr;

@@ -34,7 +34,15 @@ constexpr std::array<engine::Vec2, kToolCount> kTargets = {
     {{500, 300}, {500, 400}, {500, 500}, {500, 600}, {500, 700}}};
 constexpr float kReach = 30;
 
-ToolPanelTable testTable(unsigned instructionOdds) {
+struct FrameSetup {
+    TouchSwitch touchSwitch = TouchSwitch::Dispatcher;
+    unsigned instructionOdds = 0;
+    // The care activities' kind of panel: the tools lie on it, a tick shows at once, and the
+    // success popup follows the closing by a second.
+    bool toolsOnThePanel = false;
+};
+
+ToolPanelTable testTable(const FrameSetup& setup) {
     ToolPanelTable t;
     t.panelPicture = "P1_Panel.png";
     t.panel = {118, 455};
@@ -49,14 +57,15 @@ ToolPanelTable testTable(unsigned instructionOdds) {
         t.compliments[i] = "Nice!!.mp3";
     }
     t.instructions[1] = "Panel Entry.mp3";
-    t.instructionOdds = instructionOdds;
+    t.instructionOdds = setup.instructionOdds;
+    if (setup.toolsOnThePanel) {
+        t.tools = ToolsLie::OnThePanel;
+        t.toolPlaces = {{{84, 652}, {89, 525.5f}, {84, 387}, {84, 248.5f}, {93, 98}}};
+        t.ticks = TickStyle::Show;
+        t.closingDelay = 1.0f;
+    }
     return t;
 }
-
-struct FrameSetup {
-    TouchSwitch touchSwitch = TouchSwitch::Dispatcher;
-    unsigned instructionOdds = 0;
-};
 
 // Activity 1's row, with touch switched as the test asks.
 const ActivityRow& rowSwitching(TouchSwitch touchSwitch) {
@@ -79,7 +88,7 @@ public:
     using Layer::init;
     bool init(const FrameSetup& setup) {
         if (!initFrame(rowSwitching(setup.touchSwitch))) return false;
-        useToolPanel(testTable(setup.instructionOdds));
+        useToolPanel(testTable(setup));
         completeFrame(nullptr);
         return true;
     }
@@ -102,7 +111,7 @@ private:
 };
 
 std::string home(int tool) {
-    return at(testTable(0).homes[static_cast<size_t>(tool - 1)]);
+    return at(testTable({}).homes[static_cast<size_t>(tool - 1)]);
 }
 // Where the finger goes so that the tool, 55 above it, reaches its target.
 std::string onTarget(int tool) {
@@ -133,8 +142,10 @@ protected:
         open(setup);
         return dismissStory(2.6);
     }
-    // Takes tool k from the panel to its target and lets it fly home.
-    void finish(int tool) { play("drag " + home(tool) + " " + onTarget(tool) + " 4\nwait 0.6"); }
+    // Takes tool k from where it lies to its target and lets it fly home.
+    void finish(int tool) {
+        play("drag " + target("tool " + std::to_string(tool)) + " " + onTarget(tool) + " 4\nwait 0.6");
+    }
     ToolPanel& panel() const { return *activity->toolPanel(); }
 };
 
@@ -175,19 +186,48 @@ INSTANTIATE_TEST_SUITE_P(Targets, ActivityFrameSwitchTest,
                                            SwitchRow{"Listener", TouchSwitch::Listener}),
                          testsupport::ByName());
 
-TEST_F(ActivityFrameTest, TheFifthTickStartsTheClosingOnceAndTheSuccessPopupTwoAndAHalfSecondsLater) {
-    openAndPlay();
-    for (int k = 1; k <= kToolCount; ++k) finish(k);
+// Either kind of panel: where its tools lie, how its ticks appear, and the closing's mark.
+struct KindRow {
+    const char* name;
+    bool toolsOnThePanel;
+    size_t tickSounds;
+    double closingToSuccess;
+};
+
+class ActivityFrameKindTest : public ActivityFrameTest, public ::testing::WithParamInterface<KindRow> {};
+
+TEST_P(ActivityFrameKindTest, TheFifthTickStartsTheClosingOnceAndTheSuccessPopupAfterIt) {
+    const KindRow& row = GetParam();
+    openAndPlay({.toolsOnThePanel = row.toolsOnThePanel});
+    for (int k = 1; k <= kToolCount - 1; ++k) finish(k);
+    // A finished tool stays where it lies and cannot be taken again.
+    play("down " + target("tool 1") + "\nframes 1");
+    EXPECT_EQ(panel().toolInHand(), 0) << dump();
+    play("up " + target("tool 1") + "\nframes 1");
+    EXPECT_TRUE(timesOf("log \"closing\"").empty()) << dump();
+    finish(kToolCount);
     play("wait 3");
     const std::vector<double> closing = timesOf("log \"closing\"");
     ASSERT_EQ(closing.size(), 1u) << dump();
-    EXPECT_EQ(plays("right tick.mp3").size(), 5u);
-    EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
-    for (int k : {1, 2, 4, 5}) EXPECT_FLOAT_EQ(panel().tickMark(k)->getScaleX(), 1.0f) << k;
+    EXPECT_EQ(plays("right tick.mp3").size(), row.tickSounds);
+    for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(targetShown("tick " + std::to_string(k))) << k;
+    // The closing is marked on a tick so that it begins once.
+    if (row.toolsOnThePanel) {
+        EXPECT_EQ(panel().tickMark(1)->getOpacity(), kMarked);
+        for (int k = 1; k <= kToolCount; ++k) EXPECT_FLOAT_EQ(panel().tickMark(k)->getScaleX(), 1.0f) << k;
+    } else {
+        EXPECT_FLOAT_EQ(panel().tickMark(3)->getScaleX(), 0.97f);
+        for (int k : {1, 2, 4, 5}) EXPECT_FLOAT_EQ(panel().tickMark(k)->getScaleX(), 1.0f) << k;
+    }
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
-    EXPECT_NEAR(success[0], closing[0] + 2.5, kFrame + 1e-6);
+    EXPECT_NEAR(success[0], closing[0] + row.closingToSuccess, kFrame + 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ActivityFrameKindTest,
+                         ::testing::Values(KindRow{"ToolsFlyingInTicksGrowing", false, 5, 2.5},
+                                           KindRow{"ToolsOnThePanelTicksShown", true, 0, 1}),
+                         testsupport::ByName());
 
 // The closing stops the countdown: the success popup comes though the countdown would have run
 // out while the closing played.

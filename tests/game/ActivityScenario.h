@@ -54,17 +54,18 @@ protected:
     // is not there fails the test at once, saying so.
     std::string target(const std::string& name) { return windowPoint(targetMiddle(name)); }
     engine::Vec2 targetMiddle(const std::string& name) {
+        const engine::Node* node = named(name);
+        return node ? vantaloo::SceneView::centre(node) : engine::Vec2{384, 700};
+    }
+    // The node the game published under this name; a target that is not there fails the test.
+    const engine::Node* named(const std::string& name) {
         const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
-        if (!node) {
-            ADD_FAILURE() << "no target " << name;
-            return {384, 700};
-        }
-        return vantaloo::SceneView::centre(node);
+        if (!node) ADD_FAILURE() << "no target " << name;
+        return node;
     }
     // The named target shows on the window: not hidden, not parked far away.
     bool targetShown(const std::string& name) {
-        const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
-        if (!node) ADD_FAILURE() << "no target " << name;
+        const engine::Node* node = named(name);
         return node && vantaloo::SceneView::shown(node);
     }
     // The first node of the running scene that shows this picture, or nullptr.
@@ -120,18 +121,19 @@ protected:
     }
 };
 
-// An activity whose tools lie on the frame's side panel.
+// An activity whose five tools lie on the frame's side panel: the panel, its ticks, and the tip of
+// a tool in hand.
 template <class Activity, int number>
-class ToolPanelScenario : public ActivityScenario<Activity, number> {
+class ToolActivityScenario : public ActivityScenario<Activity, number> {
 protected:
-    // From the launch through the level screen and the activity's picture to play with the tools
-    // on the panel; returns when play started.
-    double openActivity() { return ActivityScenario<Activity, number>::openActivity(2.6); }
     ToolPanel& panel() const { return *this->activity->toolPanel(); }
-    // A tick stands once it has all but scaled in.
-    bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
+    // A tick stands once it shows and has all but grown in.
+    bool ticked(int tool) const {
+        const engine::Sprite* tick = panel().tickMark(tool);
+        return vantaloo::SceneView::shown(tick) && tick->getScaleX() > 0.9f;
+    }
     // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
-    // stands from the finger.
+    // stands from the finger. The finger stays down.
     engine::Vec2 feelTip(int tool) {
         const engine::Vec2 home = this->targetMiddle("tool " + std::to_string(tool));
         const engine::Vec2 off{home.x + 40, home.y};
@@ -142,6 +144,15 @@ protected:
     std::string under(const std::string& name, const engine::Vec2& tip) {
         return windowPoint(this->targetMiddle(name) - tip);
     }
+};
+
+// An activity whose tools fly in beside the frame's side panel and run through its drag cycle.
+template <class Activity, int number>
+class ToolPanelScenario : public ToolActivityScenario<Activity, number> {
+protected:
+    // From the launch through the level screen and the activity's picture to play with the tools
+    // on the panel; returns when play started.
+    double openActivity() { return ActivityScenario<Activity, number>::openActivity(2.6); }
     // Tool k taken from its home on the panel, `count` moves to the point, let go there, and back
     // on the panel.
     void work(int tool, const std::string& point, int count) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the scenario tests of the care activities (5 and 7) share beyond any activity's: the
-// tools free once the story is dismissed, the ticks on the panel, and a loss with a tool in hand.
+// What the scenario tests of the care activities (5 and 7) share beyond any tool activity's: the
+// tools free once the story is dismissed, ticks awaited, and a loss with a tool in hand.
 
 #include "ActivityScenario.h"
 #include "Classes/frame/ToolStateActivity.h"
@@ -12,7 +12,7 @@
 namespace toolstate {
 
 template <class Activity, int number>
-class ToolStateScenario : public activities::ActivityScenario<Activity, number> {
+class ToolStateScenario : public activities::ToolActivityScenario<Activity, number> {
 protected:
     // From the launch through the level screen's picture to the story dismissed and the panel
     // in place, tools free; returns when the story was dismissed.
@@ -21,11 +21,10 @@ protected:
         EXPECT_EQ(this->activity->toolState(), ToolStateActivity::kIdle) << this->dump();
         return dismissed;
     }
-    bool ticked(int tool) const { return this->activity->tickMark(tool)->isVisible(); }
     // Frame by frame until tick k shows (at most `seconds`); the time it showed.
     double untilTicked(int tool, double seconds) {
-        for (int n = 0; n < seconds * 60 && !ticked(tool); ++n) this->play("frames 1");
-        EXPECT_TRUE(ticked(tool)) << tool;
+        for (int n = 0; n < seconds * 60 && !this->ticked(tool); ++n) this->play("frames 1");
+        EXPECT_TRUE(this->ticked(tool)) << tool;
         return this->now();
     }
     // After a scripted loss with tool k in hand: the countdown, started a second after the story's
@@ -39,9 +38,9 @@ protected:
         EXPECT_NEAR(tryAgain[0], dismissed + 61, 3 * scenario::kFrame);
         EXPECT_EQ(this->plays("Try again.mp3").size(), 1u) << this->dump();
         EXPECT_EQ(this->activity->toolState(), ToolStateActivity::kFrozen);
-        EXPECT_FALSE(this->activity->inHandTool(tool)->isVisible());
-        EXPECT_EQ(this->activity->inHandTool(tool)->getPosition(), this->activity->home(tool));
-        EXPECT_TRUE(this->activity->panelTool(tool)->isVisible());
+        EXPECT_FALSE(this->panel().inHandTool(tool)->isVisible());
+        EXPECT_EQ(this->panel().inHandTool(tool)->getPosition(), this->panel().home(tool));
+        EXPECT_TRUE(this->targetShown("tool " + std::to_string(tool)));
         EXPECT_EQ(this->plays("main panel tap.mp3").size(), 1u) << this->dump();
         EXPECT_TRUE(this->plays("PhaseCompleteParticle.mp3").empty());
     }
