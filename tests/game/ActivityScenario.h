@@ -12,7 +12,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/services/Engine.h"
+#include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <array>
@@ -74,6 +76,20 @@ protected:
             if (vantaloo::SceneView::picture(node) == picture) return node;
         return nullptr;
     }
+    // The percentage shown by the running scene's progress timer drawn as this picture; one that is
+    // not there fails the test.
+    float percentShown(const std::string& picture) const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes()) {
+            const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node);
+            const engine::Texture2D* drawn = timer ? timer->getSprite()->getTexture() : nullptr;
+            if (drawn && drawn->getName() == picture) return timer->getPercentage();
+        }
+        ADD_FAILURE() << "no progress timer drawn as " << picture;
+        return -1;
+    }
+    // What the overlay's bar shows: the time left, or an activity's score.
+    float overlayBar() const { return percentShown("Common_Progressbar.png"); }
     // The girl: the skeleton the activity's layer stands her on.
     engine::SkeletonAnimation* character() const {
         for (engine::Node* child : activity->getChildren())

@@ -305,7 +305,7 @@ TEST_F(Phase5Test, TheCountdownRunningOutOpensTryAgainAndSendsTheToolInHandHome)
     playScript("phase5-lose.script");
     findActivity();
     expectLostWithToolHome(2);
-    EXPECT_TRUE(activity->overlay()->menuButton->isVisible());
+    EXPECT_TRUE(activity->overlay()->menuButtonShown());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "Classes/frame/UILayer.h"
 #include "engine/core/EventListener.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +40,6 @@ protected:
     bool good(int tag) const { return activity->garment(tag)->getOpacity() == 255; }
     bool ended() const { return !plays("PopUp Window Entry.mp3").empty(); }
     bool succeeded() const { return !plays("PhaseCompleteParticle.mp3").empty(); }
-    float bar() const { return activity->overlay()->progressBar->getPercentage(); }
 
     // The scripts' schedule: one garment a second, each 1.45 s after it entered, the good ones
     // tapped near their top until `count` are. Returns the bar as each tap is made, when the
@@ -54,7 +52,7 @@ protected:
                 continue;
             }
             play("tap 384 950");
-            bars.push_back(bar());
+            bars.push_back(overlayBar());
             play("frames 59");
         }
         return bars;
@@ -101,7 +99,7 @@ TEST_F(Phase8Test, TwentyGoodTapsWhenTheTimerRunsOutWin) {
     const double started = startingWith("log \"ClothCounter===1\"").front().time;
     EXPECT_NEAR(success[0], started + 59, 2 * kFrame);
     EXPECT_FLOAT_EQ(activity->gameTimer()->getPercentage(), 0.0f);
-    EXPECT_NEAR(bar(), 20 * 2.63, 1e-3);
+    EXPECT_NEAR(overlayBar(), 20 * 2.63, 1e-3);
     EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_FALSE(activity->touchListener()->isEnabled());
 }
@@ -260,7 +258,7 @@ TEST_F(Phase8Test, TheBarFillsByTwoPointSixThreeAGoodTapUntilNinetyEightThenToTh
     play("wait 1.1");
     EXPECT_NEAR(before[37], 97.31f, 1e-3);
     EXPECT_NEAR(before[38], 99.94f, 1e-3);
-    EXPECT_FLOAT_EQ(bar(), 100.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 100.0f);
 }
 
 TEST_F(Phase8Test, TheTwoRailsStayOneHeightApartAndNeverBothLeaveTheScreen) {
