@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace activities {
@@ -62,6 +63,25 @@ protected:
             return {384, 700};
         }
         return vantaloo::SceneView::centre(node);
+    }
+    // The target the game published under this name; one that is not there ends the test at once,
+    // saying so.
+    const engine::Node& targetNode(const std::string& name) const {
+        const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
+        if (!node) throw std::runtime_error("no target " + name);
+        return *node;
+    }
+    // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
+    // stands from the finger.
+    engine::Vec2 feelTip(int tool) {
+        const engine::Vec2 home = targetMiddle("tool " + std::to_string(tool));
+        const engine::Vec2 off{home.x + 40, home.y};
+        play("down " + windowPoint(home) + "\nframes 1\nmove " + windowPoint(off) + "\nframes 1");
+        return targetMiddle("tip") - off;
+    }
+    // Where the finger goes for a tip standing so from it to be on the named target.
+    std::string under(const std::string& name, const engine::Vec2& tip) {
+        return windowPoint(targetMiddle(name) - tip);
     }
     // The named target shows on the window: not hidden, not parked far away.
     bool targetShown(const std::string& name) {
@@ -146,18 +166,6 @@ protected:
     ToolPanel& panel() const { return *this->activity->toolPanel(); }
     // A tick stands once it has all but scaled in.
     bool ticked(int tool) const { return panel().tickMark(tool)->getScaleX() > 0.9f; }
-    // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
-    // stands from the finger.
-    engine::Vec2 feelTip(int tool) {
-        const engine::Vec2 home = this->targetMiddle("tool " + std::to_string(tool));
-        const engine::Vec2 off{home.x + 40, home.y};
-        this->play("down " + windowPoint(home) + "\nframes 1\nmove " + windowPoint(off) + "\nframes 1");
-        return this->targetMiddle("tip") - off;
-    }
-    // Where the finger goes for a tip standing so from it to be on the named target.
-    std::string under(const std::string& name, const engine::Vec2& tip) {
-        return windowPoint(this->targetMiddle(name) - tip);
-    }
     // Tool k taken from its home on the panel, `count` moves to the point, let go there, and back
     // on the panel.
     void work(int tool, const std::string& point, int count) {
