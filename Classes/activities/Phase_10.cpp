@@ -215,7 +215,7 @@ void Phase_10::playTouchBegan() {
         ClickPrevBtn();
     }
     // The scene buttons answer only in the main view, where the overlay's menu button shows.
-    if (!overlay()->menuButton->isVisible()) return;
+    if (!overlay()->menuButtonShown()) return;
     for (int k = 1; k <= kSceneCount; ++k) {
         engine::Sprite* button = sceneButtons_[static_cast<size_t>(k - 1)];
         // A button still pulsing from its last pick is not taken again.

@@ -163,7 +163,7 @@ void Phase_2::resetCounters() {
 
 bool Phase_2::init() {
     if (!initFrame(kRow)) return false;
-    overlay()->progressFrame->setPosition(POSX * 239, POSY * 975 + i5(3));
+    overlay()->placeCountdown({POSX * 239, POSY * 975 + i5(3)});
     buildRoom();
     buildPanel();
     completeFrame(background_);
@@ -228,12 +228,12 @@ void Phase_2::buildPanel() {
 }
 
 void Phase_2::ViewStart() {
-    startOwnClock(overlay()->progressBar, kClockStep);
+    startOwnClock(overlay()->countdownBar(), kClockStep);
 }
 
 void Phase_2::playTouchBegan() {
     const engine::Vec2& touch = touchPoint();
-    if (overlay()->menuButton->getBoundingBox().containsPoint(touch)) return;
+    if (overlay()->onMenuButton(touch)) return;
 
     for (int i = 1; i <= kPieceCount; ++i) {
         engine::Sprite* found = piece(i);

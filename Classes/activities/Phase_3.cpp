@@ -111,9 +111,8 @@ bool Phase_3::init() {
 
 void Phase_3::buildLayout() {
     const float topRaise = 3.0f * static_cast<float>(I5_Width);
-    overlay()->progressFrame->setPosition(POSX * 412, POSY * 958 + topRaise);
-    overlay()->progressFrame->setTexture("P3_Progress_back.png");
-    overlay()->progressBar->setPercentage(0);
+    overlay()->placeCountdown({POSX * 412, POSY * 958 + topRaise}, "P3_Progress_back.png");
+    overlay()->showScore();
 
     blastParticles_ = engine::ParticleSystem::create("Bomb_Particle.plist");
     blastParticles_->stopSystem();
@@ -238,8 +237,7 @@ void Phase_3::catchBook(engine::Sprite* book) {
     book->setVisible(false);
     if (std::rand() % 2 == 0) RandomVocal();
     particles()->ResetParticle(false, {girl_->getPositionX(), POSY * 320}, 0);
-    engine::ProgressTimer* bar = overlay()->progressBar;
-    bar->setPercentage(bar->getPercentage() + 1);
+    overlay()->raiseScore(1);
     playEffect("object pick.mp3");
     ++caughtCount_;
     showCount();

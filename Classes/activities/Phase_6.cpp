@@ -85,9 +85,8 @@ bool Phase_6::init() {
 }
 
 void Phase_6::restyleProgressBar() {
-    overlay()->progressFrame->setPosition(POSX * 137, POSY * 876 + rowShift());
-    overlay()->progressFrame->setTexture("Phase6_Progressback.png");
-    overlay()->progressBar->setPercentage(0);
+    overlay()->placeCountdown({POSX * 137, POSY * 876 + rowShift()}, "Phase6_Progressback.png");
+    overlay()->showScore();
 }
 
 void Phase_6::buildLayout() {
@@ -195,11 +194,7 @@ void Phase_6::TapAction() {
     ++stepCount_;
     showStepCount();
 
-    engine::ProgressTimer* bar = overlay()->progressBar;
-    if (bar->getPercentage() < kBarNearlyFull)
-        bar->setPercentage(bar->getPercentage() + kStepPercent);
-    else
-        bar->setPercentage(100);
+    overlay()->raiseScore(kStepPercent, kBarNearlyFull);
 
     // One clip waits at most, so she keeps running while steps come without piling clips up.
     const engine::TrackEntry* current = runner_->getCurrent(kRunnerTrack);

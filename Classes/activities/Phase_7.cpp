@@ -126,6 +126,8 @@ void Phase_7::buildLayout() {
     previousPage_ = createSprite(subPanel_, "Phase7_Prev.png", {11, 71});
     previousPage_->setOpacity(kDisabled);
     nextPage_ = createSprite(subPanel_, "Phase7_Next.png", {530, 71});
+    publishTarget(previousPage_, "previous page");
+    publishTarget(nextPage_, "next page");
     closeButton_ = createSprite(subPanel_, "UI_Close.png", {530, 167});
     closeButton_->setScale(0.7f);
     publishTarget(closeButton_, "close");

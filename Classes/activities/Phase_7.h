@@ -16,8 +16,6 @@ class Sprite;
 // off, the cream dropped and rubbed in, and a nail pattern chosen from a sub-panel of ten.
 class Phase_7 : public ToolStateActivity {
 public:
-    static constexpr int kPatternCount = 10;
-
     static engine::Scene* createScene();
     static Phase_7* create();
     Phase_7();
@@ -25,17 +23,6 @@ public:
 
     // Touch is off for 0.32 s while the tool flies home.
     void ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) override;
-
-    engine::Sprite* fluidCover() const { return fluidCover_; }
-    engine::Sprite* dirt() const { return dirt_; }
-    engine::Sprite* nailDesign() const { return nailDesign_; }
-    engine::Sprite* subPanel() const { return subPanel_; }
-    engine::Sprite* previousPage() const { return previousPage_; }
-    engine::Sprite* nextPage() const { return nextPage_; }
-    engine::Sprite* closeButton() const { return closeButton_; }
-    engine::Sprite* thumb(int pattern) const { return thumbs_.at(static_cast<size_t>(pattern - 1)); }
-    engine::ParticleSystem* showerSpray() const { return showerSpray_; }
-    int selectedPattern() const { return selectedPattern_; }
 
 protected:
     void pickTool(int tool) override;
@@ -50,7 +37,10 @@ protected:
     void playTouchBegan() override;
 
 private:
+    static constexpr int kPatternCount = 10;
+
     void buildLayout();
+    engine::Sprite* thumb(int pattern) const { return thumbs_.at(static_cast<size_t>(pattern - 1)); }
     bool subPanelUp() const;
     // The next and previous pages, the close button and the thumbs, at the sub-panel point.
     void useSubPanel();

@@ -118,11 +118,9 @@ void Phase_8::buildLayout() {
 // The overlay's bar shows the good taps, not a countdown.
 void Phase_8::restyleOverlay() {
     const float topRaise = 3.0f * static_cast<float>(I5_Width);
-    UILayer* ui = overlay();
-    ui->progressFrame->setTexture("Common_Progressback8.png");
-    ui->progressFrame->setPosition(POSX * 384, POSY * 970 + topRaise);
-    ui->progressBar->setPercentage(0);
-    ui->menuButton->setPosition(POSX * 60, POSY * 965 + topRaise);
+    overlay()->placeCountdown({POSX * 384, POSY * 970 + topRaise}, "Common_Progressback8.png");
+    overlay()->showScore();
+    overlay()->placeMenuButton({POSX * 60, POSY * 965 + topRaise});
 }
 
 void Phase_8::ViewStart() {
@@ -204,11 +202,7 @@ void Phase_8::goodTap(engine::Sprite* cloth) {
         engine::Place::create(kParked), engine::CallFunc::create([this, cloth] {
             // Parked for good: the slide would bring the garment back onto the rail.
             cloth->stopActionByTag(kSlideTag);
-            engine::ProgressTimer* bar = overlay()->progressBar;
-            if (bar->getPercentage() < kBarNearlyFull)
-                bar->setPercentage(static_cast<float>(static_cast<double>(bar->getPercentage()) + kGoodTapFill));
-            else
-                bar->setPercentage(100);
+            overlay()->raiseScore(kGoodTapFill, kBarNearlyFull);
             if (voiceBusy_.take(background_)) playEffect(kPraiseVoices[engine::random32() % kPraiseVoices.size()]);
         })));
 }

@@ -23,17 +23,6 @@ public:
     void ViewStart() override;
     // The rails scroll one step down.
     void update(float dt) override;
-    // The next garment enters at the top of the rail.
-    void Object_Come(float dt);
-    // The score of a good tap rises and fades over the garment, with a sparkle.
-    void Create_Label();
-
-    // The garment made n-th (its tag), nullptr before it is made.
-    engine::Sprite* garment(int tag) const;
-    int clothCount() const { return ClothCounter_; }
-    int rightCount() const { return rightCount_; }
-    engine::ProgressTimer* gameTimer() const { return gameTimer_; }
-    engine::Sprite* rail(int n) const { return n == 1 ? railA_ : railB_; }
 
 protected:
     void resetCounters() override;
@@ -44,6 +33,12 @@ protected:
 private:
     void buildLayout();
     void restyleOverlay();
+    // The next garment enters at the top of the rail.
+    void Object_Come(float dt);
+    // The score of a good tap rises and fades over the garment, with a sparkle.
+    void Create_Label();
+    // The garment made n-th (its tag), nullptr before it is made.
+    engine::Sprite* garment(int tag) const;
     void goodTap(engine::Sprite* cloth);
     void badTap(engine::Sprite* cloth);
 

@@ -134,7 +134,7 @@ engine::Vec2 ActivityFrame::storeTouch(const engine::Touch* touch) {
 }
 
 bool ActivityFrame::popupShows() const {
-    return overlay_ && overlay_->popUpBg->isVisible();
+    return overlay_ && overlay_->popupShows();
 }
 
 bool ActivityFrame::onTouchesBegan(engine::Touch* touch, engine::Event*) {

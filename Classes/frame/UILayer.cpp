@@ -66,21 +66,21 @@ bool UILayer::init(ActivityHooks& onActivity) {
     storyPopupOpen_ = true;
 
     const float topRaise = 3.0f * static_cast<float>(I5_Width);
-    menuButton = createSprite(this, "UI_Menu.png", {POSX * 60, POSY * 965 + topRaise});
-    progressFrame = createSprite(this, "Common_Progressback.png", {POSX * 384, POSY * 958 + topRaise});
-    progressBar = engine::ProgressTimer::create(engine::Sprite::create("Common_Progressbar.png"));
-    progressBar->setType(engine::ProgressTimer::Type::Bar);
-    progressBar->setMidpoint({0, 0.5f});
-    progressBar->setBarChangeRate({1, 0});
-    progressBar->setPercentage(100);
-    progressBar->setPosition(181, 46);
-    progressFrame->addChild(progressBar);
+    menuButton_ = createSprite(this, "UI_Menu.png", {POSX * 60, POSY * 965 + topRaise});
+    progressFrame_ = createSprite(this, "Common_Progressback.png", {POSX * 384, POSY * 958 + topRaise});
+    progressBar_ = engine::ProgressTimer::create(engine::Sprite::create("Common_Progressbar.png"));
+    progressBar_->setType(engine::ProgressTimer::Type::Bar);
+    progressBar_->setMidpoint({0, 0.5f});
+    progressBar_->setBarChangeRate({1, 0});
+    progressBar_->setPercentage(100);
+    progressBar_->setPosition(181, 46);
+    progressFrame_->addChild(progressBar_);
 
     popupLayer_ = engine::Layer::create();
     addChild(popupLayer_, 100);
-    popUpBg = createSprite(popupLayer_, "PopUp_Bg.png", {POSX * 384, POSY * 512});
-    popUpBg->setScale(3);
-    popUpBg->setVisible(false);
+    popUpBg_ = createSprite(popupLayer_, "PopUp_Bg.png", {POSX * 384, POSY * 512});
+    popUpBg_->setScale(3);
+    popUpBg_->setVisible(false);
     resultPanel_ = createSprite(popupLayer_, "Story_Popup.png", {POSX * 384, POSY * 512});
     resultPanel_->setScale(0);
     const float panelMiddle = resultPanel_->getContentSize().width / 2;
@@ -91,7 +91,7 @@ bool UILayer::init(ActivityHooks& onActivity) {
     panelMenuButton_ = createSprite(resultPanel_, "UI_Menu.png", {panelMiddle - 100, POSY * 60});
     panelReplyButton_ = createSprite(resultPanel_, "UI_Reply.png", {panelMiddle, POSY * 60});
     panelNextButton_ = createSprite(resultPanel_, "UI_Next.png", {panelMiddle + 100, POSY * 60});
-    publishTarget(menuButton, "menu");
+    publishTarget(menuButton_, "menu");
     publishTarget(resultPanel_, "result panel");
     publishTarget(panelMenuButton_, "result menu");
     publishTarget(panelReplyButton_, "replay");
@@ -115,9 +115,9 @@ bool UILayer::init(ActivityHooks& onActivity) {
     if (!row_->tallBackgroundScaleY && isIphone5) setScaleY(0.8f);
     // The dimmer reaches far above and below the window, so that it still covers all of it with
     // the overlay squeezed and the scene shrunk by the host's view scale.
-    popUpBg->setScaleY(3.0f * kDimmerReach);
+    popUpBg_->setScaleY(3.0f * kDimmerReach);
     // Free play has no clock to show.
-    if (row_->clock == ActivityClock::None) progressFrame->setScale(0);
+    if (row_->clock == ActivityClock::None) progressFrame_->setScale(0);
 
     keyListener_ = listenToKeys(this);
     // The back key is off for the first second, so that a key meant for the screen before does
@@ -132,7 +132,7 @@ bool UILayer::init(ActivityHooks& onActivity) {
 }
 
 void UILayer::FirstPopUp() {
-    popUpBg->setVisible(true);
+    popUpBg_->setVisible(true);
     engine::SkeletonAnimation* character = popupCharacter_;
     character->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                   engine::MoveTo::create(0.5f, {POSX * 249, POSY * 422}),
@@ -163,17 +163,17 @@ void UILayer::PopUpExit() {
     storyPopupOpen_ = false;
     // The dimmer goes clear at once but still counts as a popup for a second; the lock on
     // navigation lifts a second after that.
-    popUpBg->setOpacity(0);
-    popUpBg->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Hide::create(),
-                                                engine::DelayTime::create(1.0f),
-                                                engine::CallFunc::create([] { isShare = false; })));
+    popUpBg_->setOpacity(0);
+    popUpBg_->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Hide::create(),
+                                                 engine::DelayTime::create(1.0f),
+                                                 engine::CallFunc::create([] { isShare = false; })));
     popupCharacter_->setVisible(false);
     activity_->ViewStart();
     director()->getEventDispatcher().dispatchCustomEvent(kStoryPopupClosed, this);
 }
 
 void UILayer::ProgressStart() {
-    progressBar->runAction(
+    progressBar_->runAction(
         engine::Sequence::create(engine::ProgressTo::create(kCountdownSeconds, 0), engine::CallFunc::create([this] {
                                      engine::log("Try Again");
                                      Popup_Call(0);
@@ -181,15 +181,45 @@ void UILayer::ProgressStart() {
 }
 
 void UILayer::ProgressStop() {
-    progressBar->stopAllActions();
+    progressBar_->stopAllActions();
 }
 
 void UILayer::Show_UI() {
-    menuButton->setVisible(true);
+    menuButton_->setVisible(true);
 }
 
 void UILayer::Hide_UI() {
-    menuButton->setVisible(false);
+    menuButton_->setVisible(false);
+}
+
+void UILayer::placeCountdown(const engine::Vec2& at, const std::string& picture) {
+    progressFrame_->setPosition(at);
+    if (!picture.empty()) progressFrame_->setTexture(picture);
+}
+
+void UILayer::showScore() {
+    progressBar_->setPercentage(0);
+}
+
+void UILayer::raiseScore(double percent, float nearlyFull) {
+    const float now = progressBar_->getPercentage();
+    progressBar_->setPercentage(now < nearlyFull ? static_cast<float>(static_cast<double>(now) + percent) : 100);
+}
+
+void UILayer::placeMenuButton(const engine::Vec2& at) {
+    menuButton_->setPosition(at);
+}
+
+bool UILayer::menuButtonShown() const {
+    return menuButton_->isVisible();
+}
+
+bool UILayer::onMenuButton(const engine::Vec2& point) const {
+    return menuButton_->getBoundingBox().containsPoint(point);
+}
+
+bool UILayer::popupShows() const {
+    return popUpBg_->isVisible();
 }
 
 void UILayer::Popup_Call(int result) {
@@ -217,7 +247,7 @@ void UILayer::Popup_Call(int result) {
         hearts->setScale(POSX, POSY);
         hearts->setPosition(win.width / 2, win.height / 2);
         addChild(hearts, 9990);
-        progressBar->stopAllActions();
+        progressBar_->stopAllActions();
         resultLabel_->setScale(0.9f);
         resultLabel_->setString("Well Done!!!...");
         panelReplyButton_->setPosition(panelMiddle - 110, POSY * 70);
@@ -234,8 +264,8 @@ void UILayer::Popup_Call(int result) {
     runAction(
         engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this, verdict] {
                                      resultOpened_ = true;
-                                     popUpBg->setOpacity(255);
-                                     popUpBg->setVisible(true);
+                                     popUpBg_->setOpacity(255);
+                                     popUpBg_->setVisible(true);
                                      resultPanel_->runAction(engine::Sequence::create(
                                          engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 1.0f),
                                          engine::DelayTime::create(0.2f), engine::CallFunc::create([this, verdict] {
@@ -273,11 +303,10 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
     }
     if (isShare) return true;
 
-    if (!popUpBg->isVisible()) {
-        if (menuButton->getBoundingBox().containsPoint(touchPoint_) && !isMarked(menuButton) &&
-            menuButton->isVisible()) {
+    if (!popupShows()) {
+        if (onMenuButton(touchPoint_) && !isMarked(menuButton_) && menuButtonShown()) {
             isShare = true;
-            menuButton->setOpacity(kMarked);
+            menuButton_->setOpacity(kMarked);
             audio().stopAllEffects();
             stopAllActions();
             unscheduleAllCallbacks();
@@ -285,7 +314,7 @@ bool UILayer::onTouchesBegan(engine::Touch* touch, engine::Event*) {
                 parent->stopAllActions();
                 parent->unscheduleAllCallbacks();
             }
-            pressEffect(menuButton);
+            pressEffect(menuButton_);
             TapButtonSound();
             scheduleOnce(&UILayer::Replace_Level, kPressToSceneChange);
         }

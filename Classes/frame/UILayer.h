@@ -4,6 +4,8 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
 
+#include <string>
+
 namespace engine {
 class Event;
 class EventListenerKeyboard;
@@ -48,13 +50,27 @@ public:
     void onTouchesMoved(engine::Touch* touch, engine::Event* event);
     void onTouchesEnded(engine::Touch* touch, engine::Event* event);
 
-    // The members the activities use directly.
-    engine::Sprite* menuButton = nullptr;
-    engine::Sprite* progressFrame = nullptr;
-    engine::ProgressTimer* progressBar = nullptr;
-    engine::Sprite* popUpBg = nullptr;
+    // What an activity may change of the overlay or ask of it.
+    // The countdown's frame stands at `at` in the overlay, drawn as `picture` when one is given.
+    void placeCountdown(const engine::Vec2& at, const std::string& picture = {});
+    // The bar shows a score instead of the time left: it is empty now and fills by raiseScore.
+    void showScore();
+    // The score rises by `percent`; from `nearlyFull` up, the next rise fills the bar.
+    void raiseScore(double percent, float nearlyFull = 100);
+    // The bar, for an activity that runs its own clock on it.
+    engine::ProgressTimer* countdownBar() const { return progressBar_; }
+    void placeMenuButton(const engine::Vec2& at);
+    bool menuButtonShown() const;
+    // The point, in the overlay's space, lies on the menu button.
+    bool onMenuButton(const engine::Vec2& point) const;
+    // The story or a result popup stands over play (its dimmer shows).
+    bool popupShows() const;
 
 private:
+    engine::Sprite* menuButton_ = nullptr;
+    engine::Sprite* progressFrame_ = nullptr;
+    engine::ProgressTimer* progressBar_ = nullptr;
+    engine::Sprite* popUpBg_ = nullptr;
     ActivityHooks* activity_ = nullptr;
     const ActivityRow* row_ = nullptr;
     engine::EventListenerKeyboard* keyListener_ = nullptr;

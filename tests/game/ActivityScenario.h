@@ -12,11 +12,14 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Texture2D.h"
 #include "engine/services/Engine.h"
+#include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace activities {
@@ -53,20 +56,29 @@ protected:
     // The middle of the target the game published under this name, on the window; a target that
     // is not there fails the test at once, saying so.
     std::string target(const std::string& name) { return windowPoint(targetMiddle(name)); }
-    engine::Vec2 targetMiddle(const std::string& name) {
-        const engine::Node* node = named(name);
-        return node ? vantaloo::SceneView::centre(node) : engine::Vec2{384, 700};
-    }
-    // The node the game published under this name; a target that is not there fails the test.
-    const engine::Node* named(const std::string& name) {
+    engine::Vec2 targetMiddle(const std::string& name) { return vantaloo::SceneView::centre(&targetNode(name)); }
+    // The target the game published under this name; one that is not there ends the test at once,
+    // saying so.
+    const engine::Node& targetNode(const std::string& name) const {
         const engine::Node* node = vantaloo::SceneView(*engine::Director::getInstance()).target(name);
-        if (!node) ADD_FAILURE() << "no target " << name;
-        return node;
+        if (!node) throw std::runtime_error("no target " + name);
+        return *node;
+    }
+    // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
+    // stands from the finger. The finger stays down.
+    engine::Vec2 feelTip(int tool) {
+        const engine::Vec2 home = targetMiddle("tool " + std::to_string(tool));
+        const engine::Vec2 off{home.x + 40, home.y};
+        play("down " + windowPoint(home) + "\nframes 1\nmove " + windowPoint(off) + "\nframes 1");
+        return targetMiddle("tip") - off;
+    }
+    // Where the finger goes for a tip standing so from it to be on the named target.
+    std::string under(const std::string& name, const engine::Vec2& tip) {
+        return windowPoint(targetMiddle(name) - tip);
     }
     // The named target shows on the window: not hidden, not parked far away.
     bool targetShown(const std::string& name) {
-        const engine::Node* node = named(name);
-        return node && vantaloo::SceneView::shown(node);
+        return vantaloo::SceneView::shown(&targetNode(name));
     }
     // The first node of the running scene that shows this picture, or nullptr.
     const engine::Node* withPicture(const std::string& picture) const {
@@ -75,6 +87,20 @@ protected:
             if (vantaloo::SceneView::picture(node) == picture) return node;
         return nullptr;
     }
+    // The percentage shown by the running scene's progress timer drawn as this picture; one that is
+    // not there fails the test.
+    float percentShown(const std::string& picture) const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes()) {
+            const auto* timer = dynamic_cast<const engine::ProgressTimer*>(node);
+            const engine::Texture2D* drawn = timer ? timer->getSprite()->getTexture() : nullptr;
+            if (drawn && drawn->getName() == picture) return timer->getPercentage();
+        }
+        ADD_FAILURE() << "no progress timer drawn as " << picture;
+        return -1;
+    }
+    // What the overlay's bar shows: the time left, or an activity's score.
+    float overlayBar() const { return percentShown("Common_Progressbar.png"); }
     // The girl: the skeleton the activity's layer stands her on.
     engine::SkeletonAnimation* character() const {
         for (engine::Node* child : activity->getChildren())
@@ -121,8 +147,7 @@ protected:
     }
 };
 
-// An activity whose five tools lie on the frame's side panel: the panel, its ticks, and the tip of
-// a tool in hand.
+// An activity whose five tools lie on the frame's side panel: the panel and its ticks.
 template <class Activity, int number>
 class ToolActivityScenario : public ActivityScenario<Activity, number> {
 protected:
@@ -131,18 +156,6 @@ protected:
     bool ticked(int tool) const {
         const engine::Sprite* tick = panel().tickMark(tool);
         return vantaloo::SceneView::shown(tick) && tick->getScaleX() > 0.9f;
-    }
-    // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
-    // stands from the finger. The finger stays down.
-    engine::Vec2 feelTip(int tool) {
-        const engine::Vec2 home = this->targetMiddle("tool " + std::to_string(tool));
-        const engine::Vec2 off{home.x + 40, home.y};
-        this->play("down " + windowPoint(home) + "\nframes 1\nmove " + windowPoint(off) + "\nframes 1");
-        return this->targetMiddle("tip") - off;
-    }
-    // Where the finger goes for a tip standing so from it to be on the named target.
-    std::string under(const std::string& name, const engine::Vec2& tip) {
-        return windowPoint(this->targetMiddle(name) - tip);
     }
 };
 

@@ -15,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
-#include "engine/services/ProgressTimer.h"
 #include "support/TestSupport.h"
 
 #include <cstdlib>
@@ -164,7 +163,8 @@ TEST_F(OverlayTest, TheDimmerCoversTheWholeWindowAtEveryViewScale) {
             SCOPED_TRACE("activity " + std::to_string(number) + ", ScaleMyView " + viewScale);
             openActivity(number);
             play(std::string("host ScaleMyView ") + viewScale + "\nwait 0.6");
-            const engine::Sprite* dimmer = activity->overlay->popUpBg;
+            const engine::Node* dimmer = withPicture("PopUp_Bg.png");
+            ASSERT_NE(dimmer, nullptr) << dump();
             ASSERT_TRUE(dimmer->isVisible());
             const engine::Size size = dimmer->getContentSize();
             const engine::Vec2 low = dimmer->convertToWorldSpace({0, 0});
@@ -284,12 +284,12 @@ TEST_F(OverlayTest, TheCountdownReachingZeroOpensTheFailurePopup) {
     openAndDismiss(4, {.countdownOnStart = true});
     const double started = timesOf(kViewStart).at(0);
     play("wait 58");
-    EXPECT_GT(activity->overlay->progressBar->getPercentage(), 0.0f);
+    EXPECT_GT(overlayBar(), 0.0f);
     play("wait 3.5");
     const auto tryAgain = timesOf("log \"Try Again\"");
     ASSERT_EQ(tryAgain.size(), 1u) << dump();
     EXPECT_NEAR(tryAgain[0], started + 60, 2 * kFrame);
-    EXPECT_FLOAT_EQ(activity->overlay->progressBar->getPercentage(), 0.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 0.0f);
     expectInOrder({{tryAgain[0], "sound stop-all"}, {tryAgain[0] + 1.2 + kFrame, playOf("Try again.mp3")}});
 }
 
@@ -297,10 +297,10 @@ TEST_F(OverlayTest, ASuccessPopupStopsTheCountdownWhereItIs) {
     openAndDismiss(4, {.countdownOnStart = true});
     play("wait 15");
     callPopup(1);
-    const float stoppedAt = activity->overlay->progressBar->getPercentage();
+    const float stoppedAt = overlayBar();
     EXPECT_NEAR(stoppedAt, 75.0f, 0.5f);
     play("wait 50");
-    EXPECT_FLOAT_EQ(activity->overlay->progressBar->getPercentage(), stoppedAt);
+    EXPECT_FLOAT_EQ(overlayBar(), stoppedAt);
     EXPECT_TRUE(timesOf("log \"Try Again\"").empty()) << dump();
 }
 

@@ -54,7 +54,7 @@ protected:
         return down.empty() ? -1 : down.back().time;
     }
     bool inMainView() const {
-        return activity->getTag() == Phase_10::kMainView && activity->overlay()->menuButton->isVisible() &&
+        return activity->getTag() == Phase_10::kMainView && activity->overlay()->menuButtonShown() &&
                !activity->backButton()->isVisible();
     }
 };
@@ -103,7 +103,7 @@ TEST_P(Phase10ViewTest, ClosingAViewStopsItsSoundsAndTheNextBackKeyLeaves) {
     openActivity();
     const double picked = pick(row.scene);
     EXPECT_EQ(activity->getTag(), Phase_10::kViewOpen);
-    EXPECT_FALSE(activity->overlay()->menuButton->isVisible());
+    EXPECT_FALSE(activity->overlay()->menuButtonShown());
     play("wait " + std::to_string(picked + row.closeAfter - now()));
     ASSERT_TRUE(inputOn()) << dump();
     const size_t replaces = startingWith("replace ").size();

@@ -6,7 +6,6 @@
 #include "engine/core/EventListener.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Label.h"
-#include "engine/services/ProgressTimer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +36,6 @@ protected:
     void waitUntil(double time) { play("wait " + std::to_string(time - now())); }
     // Half-way to the clock's next tick after the coming one, so that a short play sees no tick.
     void betweenTicks(double started) { waitUntil(started + std::floor(now() - started) + 1.5); }
-    float bar() const { return activity->overlay()->progressBar->getPercentage(); }
     std::string onPiece(int i) { return target("piece " + std::to_string(i)); }
     // Taps piece i and waits for its vanish to end.
     void find(int i) { play("tap " + onPiece(i) + "\nwait 0.4"); }
@@ -81,7 +79,7 @@ TEST_F(Phase2Test, AWrongTapThatBringsTheBarBelowTwoPercentEndsTheGameAtOnce) {
     ASSERT_EQ(opened.size(), 1u) << dump();
     EXPECT_NEAR(opened[0], wrong.back(), 2 * kFrame);
     EXPECT_FALSE(succeeded());
-    EXPECT_FLOAT_EQ(bar(), 0.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 0.0f);
     // Eighteen of the nineteen taps: the last reaches a switched-off listener.
     EXPECT_EQ(wrong.size(), 18u);
     EXPECT_FALSE(activity->touchListener()->isEnabled());
@@ -91,14 +89,14 @@ TEST_F(Phase2Test, TheSixtiethTickOfTheClockOpensTheTryAgainPopup) {
     const double started = openActivity();
     find(1);
     waitUntil(started + 59.5);
-    EXPECT_NEAR(bar(), 100 - 59 * 1.66, 1e-3);
+    EXPECT_NEAR(overlayBar(), 100 - 59 * 1.66, 1e-3);
     EXPECT_TRUE(popups().empty());
     play("wait 1");
     const std::vector<double> opened = popups();
     ASSERT_EQ(opened.size(), 1u) << dump();
     EXPECT_NEAR(opened[0], started + 60, 2 * kFrame);
     EXPECT_FALSE(succeeded());
-    EXPECT_FLOAT_EQ(bar(), 0.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 0.0f);
     EXPECT_EQ(activity->countLabel()->getString(), "1");
 }
 
@@ -112,7 +110,7 @@ TEST_F(Phase2Test, AWrongTapAtSixPointNinePercentEndsTheGameBeforeTheNextTick) {
     EXPECT_EQ(voices, 1u) << dump();
     // 35 ticks of 1.66 and 35 for the taps.
     waitUntil(started + 35.5);
-    EXPECT_NEAR(bar(), 6.9, 1e-3);
+    EXPECT_NEAR(overlayBar(), 6.9, 1e-3);
     EXPECT_TRUE(popups().empty());
     play("tap " + kWall + "\nframes 2");
     const std::vector<double> opened = popups();
@@ -134,9 +132,9 @@ TEST_F(Phase2Test, AHintTapDuringTheRechargeDoesNothingAndTheHintPicksOnlyThePie
     EXPECT_EQ(activity->piece(8)->getNumberOfRunningActions(), 1u);
 
     betweenTicks(started);
-    const float before = bar();
+    const float before = overlayBar();
     play("tap " + question + "\nframes 2");
-    EXPECT_FLOAT_EQ(bar(), before);
+    EXPECT_FLOAT_EQ(overlayBar(), before);
     EXPECT_EQ(plays("hintparticle.mp3").size(), 1u);
     EXPECT_EQ(startingWith("log \"Temp===").size(), 1u);
     EXPECT_TRUE(plays("wrong tap.mp3").empty());
@@ -184,9 +182,9 @@ TEST_F(Phase2Test, OfTwoPiecesUnderTheFingerTheEarlierIsFoundFirstAndAFoundPiece
     play("tap " + both + "\nwait 0.4");
     EXPECT_TRUE(activity->panelTick(6)->isVisible());
     betweenTicks(started);
-    const float before = bar();
+    const float before = overlayBar();
     play("tap " + both + "\nframes 2");
-    EXPECT_FLOAT_EQ(bar(), before);
+    EXPECT_FLOAT_EQ(overlayBar(), before);
     EXPECT_TRUE(plays("wrong tap.mp3").empty()) << dump();
     EXPECT_EQ(activity->countLabel()->getString(), "2");
 }
@@ -210,10 +208,10 @@ TEST_F(Phase2Test, AWrongTapAfterTheLastFindCostsNothingFromTheStoppedClock) {
     for (int i = 1; i <= 7; ++i) find(i);
     waitUntil(started + 35.2);
     find(8);
-    const float stopped = bar();
+    const float stopped = overlayBar();
     EXPECT_NEAR(stopped, 6.9, 1e-3);
     play("tap " + kWall + "\nwait 3");
-    EXPECT_FLOAT_EQ(bar(), stopped);
+    EXPECT_FLOAT_EQ(overlayBar(), stopped);
     EXPECT_EQ(popups().size(), 1u) << dump();
     EXPECT_TRUE(succeeded());
 }

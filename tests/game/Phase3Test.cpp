@@ -7,7 +7,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"
-#include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <algorithm>
@@ -224,7 +223,7 @@ TEST_P(Phase3Result, FiftyBooksCaughtWhenTheDialEmptiesSucceedAndFortyNineFail) 
     EXPECT_EQ(activity->caughtCount(), expected.books);
     EXPECT_EQ(startingWith("log \"Book Done\"").size(), static_cast<size_t>(expected.books));
     // The overlay's bar grows 1 % a book.
-    EXPECT_FLOAT_EQ(activity->overlay()->progressBar->getPercentage(), static_cast<float>(expected.books));
+    EXPECT_FLOAT_EQ(overlayBar(), static_cast<float>(expected.books));
     EXPECT_FLOAT_EQ(activity->timerFill()->getPercentage(), 0.0f);
     EXPECT_TRUE(activity->blocked());
     EXPECT_FALSE(sensorOn());
@@ -268,7 +267,7 @@ TEST_F(Phase3Test, ACaughtBookIsHiddenAndCountedOnceThoughItFallsOnThroughHerHan
     EXPECT_EQ(activity->caughtCount(), 1);
     EXPECT_EQ(startingWith("log \"Book Done\"").size(), 1u);
     EXPECT_EQ(plays("object pick.mp3").size(), 1u);
-    EXPECT_FLOAT_EQ(activity->overlay()->progressBar->getPercentage(), 1.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 1.0f);
     EXPECT_FLOAT_EQ(bookSlotAlpha(), 1.0f);
 }
 
@@ -357,7 +356,7 @@ TEST_F(Phase3Test, TheScriptedWinSteersUnderFiftyBooksAndMoreAndTheSuccessPopupS
     const double started = startingWith("touch down").back().time;
     EXPECT_GE(activity->caughtCount(), 50);
     EXPECT_EQ(startingWith("log \"Book Done\"").size(), static_cast<size_t>(activity->caughtCount()));
-    EXPECT_FLOAT_EQ(activity->overlay()->progressBar->getPercentage(), static_cast<float>(activity->caughtCount()));
+    EXPECT_FLOAT_EQ(overlayBar(), static_cast<float>(activity->caughtCount()));
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     EXPECT_NEAR(success[0], started + kDial, 2 * kFrame);

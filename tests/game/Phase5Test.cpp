@@ -74,7 +74,7 @@ protected:
     // The tape's tip on strip n's arrow: the strip is stuck.
     void stick(int n) { placeOn(3, numbered("arrow", n)); }
     // Where strip n lies in the layer, whose points a pull is measured in.
-    engine::Vec2 strip(int n) { return named(numbered("strip", n))->getPosition(); }
+    engine::Vec2 strip(int n) { return targetNode(numbered("strip", n)).getPosition(); }
     // Stuck strip n pulled 10 points down.
     std::string pull(int n) {
         const engine::Vec2 s = strip(n);
@@ -104,7 +104,7 @@ protected:
                 return stones();
         }
     }
-    std::string picture(const std::string& name) { return vantaloo::SceneView::picture(named(name)); }
+    std::string picture(const std::string& name) { return vantaloo::SceneView::picture(&targetNode(name)); }
     // The red of the back, by its opacity; -1 when it is not there.
     int redBack() const {
         const engine::Node* red = withPicture("Phase5_RedBack.png");
@@ -156,7 +156,7 @@ TEST_F(Phase5Test, TheCreamTurnsOnItsFifthStrokeAndSoothesTheRednessAsItSpreads)
     EXPECT_EQ(picture("cream"), "Phase7_Tube2.png");
     play(moves(blob, 1));
     EXPECT_EQ(picture("cream"), "Phase7_Tube3.png");
-    EXPECT_EQ(named("cream")->getTag(), 250);
+    EXPECT_EQ(targetNode("cream").getTag(), 250);
     EXPECT_EQ(redBack(), 255 - 5 * 3);
     // Let go and taken up again, the rub goes on from where it was.
     play(lift(blob) + rub(blob, 20));
@@ -254,7 +254,7 @@ TEST_F(Phase5Test, TheFourthPullShowsTheTapeTickAtOnceAndEachPullFlashesTheBody)
     play("down " + at(s) + "\nframes 1\n" + moves(at(s.x, s.y + 20), 1) + moves(at(s.x, s.y - 5), 1) +
          lift(at(s.x, s.y - 5)));
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
-    EXPECT_EQ(named("strip 4")->getOpacity(), kMarked);
+    EXPECT_EQ(targetNode("strip 4").getOpacity(), kMarked);
     play(pull(4) + "frames 1");
     EXPECT_EQ(body(), "Phase5_Body1.png");
     EXPECT_EQ(withPicture("Phase5_Hair4.png")->getOpacity(), 0);
@@ -278,7 +278,7 @@ TEST_F(Phase5Test, TheSpotsEndingLateLeavesAStripStuckMeanwhileToBePulled) {
     EXPECT_TRUE(ticked(1));
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
     play(pull(1) + "wait 0.7");
-    EXPECT_EQ(named("strip 1")->getOpacity(), 253);
+    EXPECT_EQ(targetNode("strip 1").getOpacity(), 253);
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
 }
 
@@ -352,7 +352,7 @@ TEST_F(Phase5Test, TheCountdownRunningOutOpensTryAgainAndSendsTheToolInHandHome)
     playScript("phase5-lose.script");
     findActivity();
     expectLostWithToolHome(2);
-    EXPECT_TRUE(activity->overlay()->menuButton->isVisible());
+    EXPECT_TRUE(activity->overlay()->menuButtonShown());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/ParticleSystem.h"
-#include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "support/TestSupport.h"
 
@@ -79,7 +78,7 @@ TEST_P(Phase6DialEndTest, TheStepsCountedWhenTheDialEmptiesDecide) {
     steps(row.steps);
     untilTheDialEmpties();
     EXPECT_NEAR(now(), dismissed + 60, 2 * kFrame);
-    EXPECT_FALSE(activity->overlay()->popUpBg->isVisible());
+    EXPECT_FALSE(activity->overlay()->popupShows());
     steps(row.lateSteps);
     EXPECT_EQ(activity->stepCount(), row.steps + row.lateSteps);
     play("wait 3.5");
@@ -152,17 +151,16 @@ TEST_F(Phase6Test, TheHandBlinksUnderEachButtonInTurnUntilTheFirstStep) {
 
 TEST_F(Phase6Test, TheBarGrowsAThirdOfAPercentAStepAndFillsOnTheStepAfterReading99) {
     openActivity();
-    engine::ProgressTimer* bar = activity->overlay()->progressBar;
-    EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(overlayBar(), 0);
     steps(1);
-    EXPECT_FLOAT_EQ(bar->getPercentage(), 0.333f);
+    EXPECT_FLOAT_EQ(overlayBar(), 0.333f);
     steps(296);
-    EXPECT_NEAR(bar->getPercentage(), 297 * 0.333, 0.01);
+    EXPECT_NEAR(overlayBar(), 297 * 0.333, 0.01);
     steps(1);
-    EXPECT_NEAR(bar->getPercentage(), 298 * 0.333, 0.01);
-    EXPECT_GE(bar->getPercentage(), 99);
+    EXPECT_NEAR(overlayBar(), 298 * 0.333, 0.01);
+    EXPECT_GE(overlayBar(), 99);
     steps(1);
-    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(overlayBar(), 100);
 }
 
 TEST_F(Phase6Test, CheersComeWithTheFirstStepAndThenNeverWithinFourSeconds) {
@@ -232,7 +230,7 @@ TEST_F(Phase6Test, OneHundredFortyStepsWinWithTheSuccessPopupAsTheDialEmpties) {
     EXPECT_NEAR(success[0], dismissed + 60, 2 * kFrame);
     EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_TRUE(plays("Try again.mp3").empty()) << dump();
-    EXPECT_TRUE(activity->overlay()->popUpBg->isVisible());
+    EXPECT_TRUE(activity->overlay()->popupShows());
 }
 
 // The scripted loss: a step every half second is too slow.

@@ -1,12 +1,12 @@
 // Activity 7, the hand and nail care, reached from the level screen and played through its
 // five tools and the nail-pattern sub-panel.
 #include "Classes/activities/Phase_7.h"
-#include "Classes/frame/UILayer.h"
-#include "Classes/toolkit/HintAnimation.h"
 #include "Classes/toolkit/Markers.h"
 #include "ToolStateScenario.h"
+#include "app/autoplay/SceneView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
 #include "engine/services/ParticleSystem.h"
 
 #include <array>
@@ -15,89 +15,101 @@
 
 namespace {
 
-using activities::at;
 using activities::moves;
 using scenario::kFrame;
 
-// The panel tools once the panel has slid in to x = 80, 3 x 44 below the reference screen.
-const std::array<std::string, 5> kPanelTools = {at(79, 651), at(84, 524.5), at(79, 386), at(79, 247.5), at(88, 97)};
-// The sponge 50 above the finger and the shower head 200 above it, both over the hand.
-const std::string kOnHand = at(455, 300);
-// Where the tape in hand meets strip n's arrow; the strips.
-const std::array<std::string, 4> kTapeTargets = {at(400, 130), at(487, 130), at(400, -5), at(487, -5)};
-constexpr std::array<engine::Vec2, 4> kStrips = {{{410, 158}, {477, 158}, {410, 28}, {477, 28}}};
-const std::string kCreamDrop = at(399, 368);
-const std::string kBlob = at(451, 311);
-// The sub-panel's buttons and thumb places once it is up, at y = 45.
-const std::string kNext = at(700, 16);
-const std::string kPrevious = at(181, 16);
-const std::string kClose = at(700, 115);
-std::string thumbPlace(int place) {
-    return at(250 + 96 * (place - 1), 24);
-}
-
-std::string pick(int k) {
-    return "down " + kPanelTools[static_cast<size_t>(k - 1)] + "\nframes 1\n";
-}
 std::string lift(const std::string& point) {
     return "up " + point + "\nframes 1\n";
 }
 std::string tap(const std::string& point) {
     return "tap " + point + "\nframes 1\n";
 }
-std::string work(int k, const std::string& point, int count) {
-    return pick(k) + moves(point, count) + lift(point);
-}
-std::string fluid() {
-    return work(1, kOnHand, 84);
-}
-std::string rinse() {
-    return work(2, kOnHand, 83);
-}
-std::string tape() {
-    std::string script;
-    for (size_t i = 0; i < kStrips.size(); ++i) {
-        const std::string strip = at(kStrips[i].x, kStrips[i].y);
-        const std::string pulled = at(kStrips[i].x, kStrips[i].y - 30);
-        script += (i > 0 ? "wait 0.7\n" : "") + work(3, kTapeTargets[i], 2) + "down " + strip + "\nframes 1\n" +
-                  moves(pulled, 1) + lift(pulled);
-    }
-    return script;
-}
-// The arrow stands a frame after the pick, so the second move meets it.
-std::string cream() {
-    return work(4, kCreamDrop, 2) + "wait 0.6\ndown " + kBlob + "\nframes 1\n" + moves(kBlob, 26) + lift(kBlob);
-}
-std::string openSubPanel() {
-    return pick(5) + lift(kPanelTools[4]) + "wait 0.9\n";
-}
-std::string nails() {
-    return openSubPanel() + tap(thumbPlace(2)) + "wait 0.5\n" + tap(kClose);
-}
 
 class Phase7Test : public toolstate::ToolStateScenario<Phase_7, 7> {
 protected:
-    std::string picture(const engine::Sprite* sprite) const { return sprite->getTexture()->getName(); }
-    bool arrowShown(int n) const { return activity->hint(n)->getArrow()->getPosition().x < 10000; }
-    bool onPage(int first) const {
-        for (int l = 1; l <= Phase_7::kPatternCount; ++l)
-            if (activity->thumb(l)->getScale() != (l >= first && l < first + 5 ? 1.0f : 0.0f)) return false;
+    std::string tool(int k) { return target("tool " + std::to_string(k)); }
+    // Tool k taken from the panel, its tip seen: where the finger goes for the tip to lie on
+    // the named target.
+    std::string take(int k, const std::string& name) { return under(name, feelTip(k)); }
+    // Tool k taken, `count` moves with its tip on the named target, let go there.
+    void workOn(int k, const std::string& name, int count) {
+        const std::string point = take(k, name);
+        play(moves(point, count) + lift(point));
+    }
+    std::string pattern(int l) { return target("pattern " + std::to_string(l)); }
+    bool arrowShown(int n) { return targetShown("arrow " + std::to_string(n)); }
+    // Patterns first to first + 4 show their thumbs, the others none.
+    bool onPage(int first) {
+        for (int l = 1; l <= 10; ++l)
+            if (targetNode("pattern " + std::to_string(l)).getScale() != (l >= first && l < first + 5 ? 1.0f : 0.0f))
+                return false;
         return true;
+    }
+    // The pattern the nails show; empty while they show none.
+    std::string nailsShow() const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes()) {
+            const std::string& picture = vantaloo::SceneView::picture(node);
+            if (picture.rfind("Phase7_NailUse", 0) == 0) return vantaloo::SceneView::shown(node) ? picture : "";
+        }
+        ADD_FAILURE() << "no nail pattern on the hand";
+        return "";
+    }
+    // The shower's spray, parked far away while the shower is not in hand.
+    bool sprayParked() const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes())
+            if (const auto* spray = dynamic_cast<const engine::ParticleSystem*>(node))
+                if (spray->getFileName() == "change_shower_new.plist") return spray->getPosition().x == kFarAway;
+        ADD_FAILURE() << "no shower spray";
+        return false;
+    }
+
+    // The tasks, each played from the panel to its tool's release.
+    void fluid() { workOn(1, "hand", 84); }
+    void rinse() { workOn(2, "fluid", 83); }
+    void tape() {
+        for (int n = 1; n <= 4; ++n) {
+            if (n > 1) play("wait 0.7");
+            workOn(3, "arrow " + std::to_string(n), 2);
+            const engine::Vec2 strip = targetMiddle("strip " + std::to_string(n));
+            const std::string pulled = activities::windowPoint({strip.x, strip.y - 30});
+            play("down " + activities::windowPoint(strip) + "\nframes 1\n" + moves(pulled, 1) + lift(pulled));
+        }
+    }
+    // The tube squeezed on its arrow, then the cream rubbed in by the finger.
+    void cream() {
+        workOn(4, "arrow 1", 2);
+        play("wait 0.6");
+        const std::string blob = target("cream");
+        play("down " + blob + "\nframes 1\n" + moves(blob, 26) + lift(blob));
+    }
+    void task(int k) {
+        const std::array<void (Phase7Test::*)(), 5> tasks = {&Phase7Test::fluid, &Phase7Test::rinse, &Phase7Test::tape,
+                                                             &Phase7Test::cream, &Phase7Test::nails};
+        (this->*tasks.at(static_cast<size_t>(k - 1)))();
+    }
+    void openSubPanel() { play("down " + tool(5) + "\nframes 1\n" + lift(tool(5)) + "wait 0.9"); }
+    void nails() {
+        openSubPanel();
+        play(tap(pattern(7)) + "wait 0.5");
+        play(tap(target("close")));
     }
 };
 
 TEST_F(Phase7Test, TheShowerBeforeTheFluidFollowsTheFingerAndDoesNothingElse) {
     openActivity();
-    play(pick(2) + moves(kOnHand, 30));
+    const std::string onHand = take(2, "fluid");
+    play(moves(onHand, 30));
     EXPECT_EQ(activity->toolState(), 2);
     EXPECT_EQ(activity->inHandTool(2)->getPositionY(), activity->touchPoint().y + 200);
     EXPECT_FALSE(arrowShown(1));
     EXPECT_TRUE(plays("Rinse it with water now.mp3").empty());
-    EXPECT_EQ(activity->fluidCover()->getOpacity(), 0);
-    play(lift(kOnHand) + "wait 0.35");
+    EXPECT_EQ(targetNode("fluid").getOpacity(), 0);
+    play(lift(onHand) + "wait 0.35");
     EXPECT_FALSE(activity->inHandTool(2)->isVisible());
     EXPECT_EQ(activity->inHandTool(2)->getPosition(), activity->home(2));
-    EXPECT_EQ(activity->showerSpray()->getPosition().x, kFarAway);
+    EXPECT_TRUE(sprayParked());
     EXPECT_FALSE(ticked(2));
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
 }
@@ -105,7 +117,8 @@ TEST_F(Phase7Test, TheShowerBeforeTheFluidFollowsTheFingerAndDoesNothingElse) {
 struct CoverCase {
     const char* name;
     int tool;
-    std::string before;  // the tasks that make the cover's task possible
+    const char* target;  // that the tool's tip works on
+    bool afterFluid;     // the fluid task first, which makes rinsing possible
     int completingMove;
     int opacityBefore;  // after the moves before the completing one
     int opacityAfter;
@@ -116,61 +129,68 @@ class Phase7CoverTest : public Phase7Test, public ::testing::WithParamInterface<
 TEST_P(Phase7CoverTest, TheCoverCompletesOnItsMove) {
     const CoverCase& c = GetParam();
     openActivity();
-    play(c.before);
-    play(pick(c.tool) + moves(kOnHand, c.completingMove - 1));
-    EXPECT_EQ(activity->fluidCover()->getOpacity(), c.opacityBefore);
+    if (c.afterFluid) {
+        fluid();
+        play("wait 0.7");
+    }
+    const std::string onHand = take(c.tool, c.target);
+    play(moves(onHand, c.completingMove - 1));
+    EXPECT_EQ(targetNode("fluid").getOpacity(), c.opacityBefore);
     EXPECT_EQ(activity->toolState(), c.tool);
-    play(moves(kOnHand, 1));
-    EXPECT_EQ(activity->fluidCover()->getOpacity(), c.opacityAfter);
+    play(moves(onHand, 1));
+    EXPECT_EQ(targetNode("fluid").getOpacity(), c.opacityAfter);
     EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
-    play(lift(kOnHand) + "wait 0.35");
+    play(lift(onHand) + "wait 0.35");
     EXPECT_TRUE(ticked(c.tool));
 }
 
 INSTANTIATE_TEST_SUITE_P(FluidAndRinse, Phase7CoverTest,
-                         ::testing::Values(CoverCase{"fluid", 1, "", 84, 249, 255},
-                                           CoverCase{"rinse", 2, fluid() + "wait 0.7\n", 83, 9, 0}),
+                         ::testing::Values(CoverCase{"fluid", 1, "hand", false, 84, 249, 255},
+                                           CoverCase{"rinse", 2, "fluid", true, 83, 9, 0}),
                          [](const ::testing::TestParamInfo<CoverCase>& c) { return std::string(c.param.name); });
 
 TEST_F(Phase7Test, TheThumbsChooseAPatternOnceAndTheirPagesTurn) {
     openActivity();
-    play(openSubPanel());
+    openSubPanel();
     EXPECT_TRUE(onPage(6));
     EXPECT_EQ(plays("Choose a nail pattern!.mp3").size(), 1u) << dump();
-    play(tap(thumbPlace(2)) + "wait 0.5");
-    EXPECT_EQ(activity->selectedPattern(), 7);
-    EXPECT_EQ(picture(activity->nailDesign()), "Phase7_NailUse7.png");
-    EXPECT_TRUE(activity->nailDesign()->isVisible());
+    play(tap(pattern(7)) + "wait 0.5");
+    EXPECT_EQ(nailsShow(), "Phase7_NailUse7.png");
+    EXPECT_EQ(targetNode("pattern 7").getOpacity(), kMarked);
     // The chosen thumb again: nothing.
-    play(tap(thumbPlace(2)) + "wait 0.5");
+    play(tap(pattern(7)) + "wait 0.5");
     EXPECT_EQ(plays("sub panel tap.mp3").size(), 1u) << dump();
     // The next page, whose first thumb swaps the pattern; the next button is then disabled.
-    play(tap(kNext) + "wait 0.5\n" + tap(kNext) + "wait 0.5");
+    play(tap(target("next page")) + "wait 0.5\n" + tap(target("next page")) + "wait 0.5");
     EXPECT_TRUE(onPage(1));
-    EXPECT_EQ(activity->nextPage()->getOpacity(), 150);
-    EXPECT_EQ(activity->previousPage()->getOpacity(), 255);
-    play(tap(thumbPlace(1)) + "wait 0.5");
-    EXPECT_EQ(activity->selectedPattern(), 1);
-    EXPECT_EQ(picture(activity->nailDesign()), "Phase7_NailUse1.png");
+    EXPECT_EQ(targetNode("next page").getOpacity(), 150);
+    EXPECT_EQ(targetNode("previous page").getOpacity(), 255);
+    play(tap(pattern(1)) + "wait 0.5");
+    EXPECT_EQ(nailsShow(), "Phase7_NailUse1.png");
     EXPECT_EQ(plays("sub panel tap.mp3").size(), 2u) << dump();
-    EXPECT_EQ(activity->thumb(7)->getOpacity(), 255);
-    play(tap(kPrevious) + "wait 0.5");
+    EXPECT_EQ(targetNode("pattern 7").getOpacity(), 255);
+    play(tap(target("previous page")) + "wait 0.5");
     EXPECT_TRUE(onPage(6));
-    EXPECT_EQ(activity->previousPage()->getOpacity(), 150);
+    EXPECT_EQ(targetNode("previous page").getOpacity(), 150);
     EXPECT_FALSE(ticked(5));
 }
 
 TEST_F(Phase7Test, TheSubPanelClosedBeforeAnyPatternOrByTheNailToolShowsNoTick) {
     openActivity();
-    play(openSubPanel() + tap(kClose) + "wait 1");
-    EXPECT_LT(activity->subPanel()->getPositionY(), 0);
+    EXPECT_EQ(nailsShow(), "");
+    openSubPanel();
+    EXPECT_TRUE(targetShown("close"));
+    play(tap(target("close")) + "wait 1");
+    EXPECT_FALSE(targetShown("close"));
     EXPECT_FALSE(ticked(5));
-    play(openSubPanel() + tap(thumbPlace(3)) + "wait 0.5\n" + openSubPanel());
-    EXPECT_LT(activity->subPanel()->getPositionY(), 0);
-    EXPECT_EQ(activity->selectedPattern(), 8);
+    openSubPanel();
+    play(tap(pattern(8)) + "wait 0.5");
+    openSubPanel();
+    EXPECT_FALSE(targetShown("close"));
+    EXPECT_EQ(nailsShow(), "Phase7_NailUse8.png");
     EXPECT_FALSE(ticked(5));
     // Any other tool taken after a pattern was chosen finishes the nail art.
-    play(pick(3));
+    play("down " + tool(3) + "\nframes 1");
     EXPECT_TRUE(ticked(5));
 }
 
@@ -187,11 +207,13 @@ class Phase7OrderTest : public Phase7Test, public ::testing::WithParamInterface<
 TEST_P(Phase7OrderTest, OneSuccessPopupFollowsTheLastTick) {
     const LastTask& last = GetParam();
     openActivity();
-    const std::array<std::string, 5> tasks = {fluid(), rinse(), tape(), cream(), nails()};
-    for (int k = 1; k <= kToolCount; ++k)
-        if (k != last.tool) play(tasks[static_cast<size_t>(k - 1)] + "wait 1");
+    for (int k = 1; k <= kToolCount; ++k) {
+        if (k == last.tool) continue;
+        task(k);
+        play("wait 1");
+    }
     EXPECT_TRUE(plays("PhaseCompleteParticle.mp3").empty()) << dump();
-    play(tasks[static_cast<size_t>(last.tool - 1)]);
+    task(last.tool);
     const double ticked = untilTicked(last.tool, 2);
     play("wait 5");
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
@@ -210,8 +232,10 @@ TEST_F(Phase7Test, AllFiveTasksWinTheActivityASecondAfterTheNailTick) {
     playScript("phase7-win.script");
     findActivity();
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(ticked(k)) << k;
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(activity->tapeStrip(n)->getOpacity(), 253) << n;
-    EXPECT_FALSE(activity->dirt()->isVisible());
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(targetNode("strip " + std::to_string(n)).getOpacity(), 253) << n;
+    const engine::Node* dirt = withPicture("Phase7_Dirt.png");
+    ASSERT_NE(dirt, nullptr);
+    EXPECT_FALSE(dirt->isVisible());
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     // The close button's tap, 0.41 s to the tick, a second to the popup.
@@ -231,7 +255,7 @@ TEST_F(Phase7Test, TheCountdownRunningOutOpensTryAgainAndSendsTheShowerHome) {
     playScript("phase7-lose.script");
     findActivity();
     expectLostWithToolHome(2);
-    EXPECT_EQ(activity->showerSpray()->getPosition().x, kFarAway);
+    EXPECT_TRUE(sprayParked());
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // garments sliding down the rail, against its own game timer.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_8.h"
-#include "Classes/frame/UILayer.h"
+#include "app/autoplay/SceneView.h"
+#include "engine/core/Director.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/Sprite.h"
-#include "engine/services/ProgressTimer.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Node.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,47 +34,66 @@ protected:
     // top is at the schedule's tap point.
     double openActivity() {
         enterActivity();
-        play("tap 384 662.4");
+        play("tap " + activities::kAnywhere);
         const double started = startingWith("touch down").back().time;
         play("wait 1.45");
         return started;
     }
-    bool good(int tag) const { return activity->garment(tag)->getOpacity() == 255; }
+    // The garment made n-th, as the game published it; nullptr before it is made.
+    const engine::Node* garment(int n) const {
+        return vantaloo::SceneView(*engine::Director::getInstance()).target("garment " + std::to_string(n));
+    }
+    int garmentsMade() const {
+        return static_cast<int>(vantaloo::SceneView(*engine::Director::getInstance()).targets("garment ").size());
+    }
+    // Garment n's foot on the rail.
+    float foot(int n) const { return garment(n)->getPositionY(); }
+    // The good garments are drawn as pictures 1 to 3, the bad ones as 4 to 6.
+    bool good(int n) const {
+        const std::string& picture = vantaloo::SceneView::picture(garment(n));
+        return picture >= "Phase8_Cloth1.png" && picture <= "Phase8_Cloth3.png";
+    }
+    // A tap across the middle of garment n, at this height on the window.
+    std::string tapAt(int n, float y) const {
+        const engine::Rect box = vantaloo::SceneView::box(garment(n));
+        return "tap " + activities::windowPoint({box.origin.x + box.size.width / 2, y}) + "\n";
+    }
+    // The same, this far above its foot.
+    std::string tapOn(int n, float aboveFoot) const { return tapAt(n, foot(n) + aboveFoot); }
+    size_t goodTaps() const { return timesOf("log \"Done\"").size(); }
+    float gameTimer() const { return percentShown("Phase6_Timelapse1.png"); }
     bool ended() const { return !plays("PopUp Window Entry.mp3").empty(); }
     bool succeeded() const { return !plays("PhaseCompleteParticle.mp3").empty(); }
-    float bar() const { return activity->overlay()->progressBar->getPercentage(); }
 
     // The scripts' schedule: one garment a second, each 1.45 s after it entered, the good ones
     // tapped near their top until `count` are. Returns the bar as each tap is made, when the
     // flights of the taps before it have ended.
     std::vector<float> tapGoodOnSchedule(int count) {
         std::vector<float> bars;
-        for (int tag = 1; static_cast<int>(bars.size()) < count && !ended() && activity->garment(tag); ++tag) {
-            if (!good(tag)) {
+        for (int n = 1; static_cast<int>(bars.size()) < count && !ended() && garment(n); ++n) {
+            if (!good(n)) {
                 play("frames 60");
                 continue;
             }
-            play("tap 384 950");
-            bars.push_back(bar());
+            play(tapOn(n, kNearTop));
+            bars.push_back(overlayBar());
             play("frames 59");
         }
         return bars;
     }
     // The oldest garment of the kind that can be tapped now, well inside the tap window; 0: none.
     int tappable(bool goodOne) const {
-        for (int tag = 1; tag <= activity->clothCount(); ++tag) {
-            engine::Sprite* cloth = activity->garment(tag);
-            const float foot = cloth->getPositionY();
-            if (good(tag) == goodOne && cloth->getNumberOfRunningActions() == 1 && foot > 200 && foot < 690) return tag;
-        }
+        for (int n = 1; n <= garmentsMade(); ++n)
+            if (good(n) == goodOne && garment(n)->getNumberOfRunningActions() == 1 && foot(n) > 200 && foot(n) < 690)
+                return n;
         return 0;
     }
     // Taps the oldest garment of the kind near its top as soon as there is one, unless the game
     // ends first; returns when.
     double tapFirst(bool goodOne) {
         while (!ended()) {
-            if (const int tag = tappable(goodOne)) {
-                play("tap 384 " + std::to_string(activity->garment(tag)->getPositionY() + kNearTop));
+            if (const int n = tappable(goodOne)) {
+                play(tapOn(n, kNearTop));
                 return now();
             }
             play("frames 1");
@@ -93,15 +113,14 @@ protected:
 TEST_F(Phase8Test, TwentyGoodTapsWhenTheTimerRunsOutWin) {
     playScript("phase8-win.script");
     findActivity();
-    EXPECT_EQ(activity->rightCount(), 20);
-    EXPECT_EQ(timesOf("log \"Done\"").size(), 20u);
+    EXPECT_EQ(goodTaps(), 20u);
     EXPECT_TRUE(timesOf("log \"Not Done\"").empty());
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     const double started = startingWith("log \"ClothCounter===1\"").front().time;
     EXPECT_NEAR(success[0], started + 59, 2 * kFrame);
-    EXPECT_FLOAT_EQ(activity->gameTimer()->getPercentage(), 0.0f);
-    EXPECT_NEAR(bar(), 20 * 2.63, 1e-3);
+    EXPECT_FLOAT_EQ(gameTimer(), 0.0f);
+    EXPECT_NEAR(overlayBar(), 20 * 2.63, 1e-3);
     EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_FALSE(activity->touchListener()->isEnabled());
 }
@@ -116,8 +135,8 @@ TEST_F(Phase8Test, ABadTapThatBringsTheTimerBelowTwoPercentEndsTheGameAtOnce) {
     ASSERT_EQ(opened.size(), 1u) << dump();
     EXPECT_NEAR(opened[0], wrong.back(), 2 * kFrame);
     EXPECT_FALSE(succeeded());
-    EXPECT_LT(activity->gameTimer()->getPercentage(), 2.0f);
-    EXPECT_EQ(activity->rightCount(), 0);
+    EXPECT_LT(gameTimer(), 2.0f);
+    EXPECT_EQ(goodTaps(), 0u);
 }
 
 struct EndCase {
@@ -132,13 +151,13 @@ TEST_P(Phase8EndTest, EighteenGoodTapsWinWhenTheGameEnds) {
     const EndCase c = GetParam();
     const double started = openActivity();
     tapGoodOnSchedule(c.goodTaps);
-    ASSERT_EQ(activity->rightCount(), c.goodTaps) << dump();
+    ASSERT_EQ(goodTaps(), static_cast<size_t>(c.goodTaps)) << dump();
     if (c.byBadTaps) {
         while (!ended()) {
             // Between 7 and 8.67 % a bad tap would leave the game to the next tick of the timer.
-            const float left = activity->gameTimer()->getPercentage();
-            const int tag = left >= 7 && left < 8.67f ? 0 : tappable(false);
-            if (tag) play("tap 384 " + std::to_string(activity->garment(tag)->getPositionY() + kNearTop));
+            const float left = gameTimer();
+            const int n = left >= 7 && left < 8.67f ? 0 : tappable(false);
+            if (n) play(tapOn(n, kNearTop));
             play("frames 1");
         }
         const std::vector<double> opened = plays("PopUp Window Entry.mp3");
@@ -153,7 +172,7 @@ TEST_P(Phase8EndTest, EighteenGoodTapsWinWhenTheGameEnds) {
         EXPECT_NEAR(opened[0], started + 59 + (c.wins ? 2 : 0), 2 * kFrame);
     }
     EXPECT_EQ(succeeded(), c.wins);
-    EXPECT_EQ(activity->rightCount(), c.goodTaps);
+    EXPECT_EQ(goodTaps(), static_cast<size_t>(c.goodTaps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Phase8, Phase8EndTest,
@@ -166,21 +185,20 @@ INSTANTIATE_TEST_SUITE_P(Phase8, Phase8EndTest,
 
 TEST_F(Phase8Test, OfTwoOverlappingGarmentsOnlyTheOlderReacts) {
     openActivity();
-    while (activity->garment(1)->getPositionY() > 650) play("frames 1");
-    const float newerFoot = activity->garment(2)->getPositionY();
-    ASSERT_LT(newerFoot, 840);
-    play("tap 384 " + std::to_string(newerFoot + 10) + "\nframes 1");
-    EXPECT_EQ(activity->garment(1)->getNumberOfRunningActions(), 2u);
-    EXPECT_EQ(activity->garment(2)->getNumberOfRunningActions(), 1u);
+    while (foot(1) > 650) play("frames 1");
+    ASSERT_LT(foot(2), 840);
+    play(tapOn(2, 10) + "frames 1");
+    EXPECT_EQ(garment(1)->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(garment(2)->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(timesOf("log \"Done\"").size() + timesOf("log \"Not Done\"").size(), 1u) << dump();
 }
 
 TEST_F(Phase8Test, AShakingGarmentIgnoresTapsUntilItsShakeIsOver) {
     openActivity();
-    while (!tappable(false) || activity->garment(tappable(false))->getPositionY() < 400) play("frames 1");
-    engine::Sprite* cloth = activity->garment(tappable(false));
+    while (!tappable(false) || foot(tappable(false)) < 400) play("frames 1");
+    const int shaken = tappable(false);
     // Between the older garment's top and the newer one's foot, the finger is on this one only.
-    const auto onItsOwn = [&] { return "tap 384 " + std::to_string(cloth->getPositionY() + 140) + "\nframes 1\n"; };
+    const auto onItsOwn = [&] { return tapOn(shaken, 140) + "frames 1\n"; };
     play(onItsOwn() + "wait 0.3");
     play(onItsOwn() + "wait 0.4");
     EXPECT_EQ(timesOf("log \"Not Done\"").size(), 1u) << dump();
@@ -195,24 +213,24 @@ TEST_F(Phase8Test, AGarmentThatHasFlownOffStaysParkedOutOfPlay) {
     ASSERT_EQ(timesOf("log \"Done\"").size(), 1u) << dump();
     play("wait 1.5");
     int flown = 0;
-    for (int t = 1; t <= activity->clothCount(); ++t)
-        if (activity->garment(t)->getLocalZOrder() == 50) flown = t;
+    for (int n = 1; n <= garmentsMade(); ++n)
+        if (garment(n)->getLocalZOrder() == 50) flown = n;
     ASSERT_NE(flown, 0);
-    EXPECT_EQ(activity->garment(flown)->getPosition().x, 100000);
-    EXPECT_EQ(activity->garment(flown)->getPosition().y, 100000);
-    EXPECT_EQ(activity->garment(flown)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(garment(flown)->getPosition().x, 100000);
+    EXPECT_EQ(garment(flown)->getPosition().y, 100000);
+    EXPECT_EQ(garment(flown)->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(Phase8Test, AGarmentAboveOrBelowTheTapWindowIsIgnored) {
     openActivity();
     // The newest garment's foot is still above 850: a tap on it alone does nothing.
-    const int newest = activity->clothCount();
-    ASSERT_GT(activity->garment(newest)->getPositionY(), 860);
-    play("tap 384 1010\nframes 1");
+    const int newest = garmentsMade();
+    ASSERT_GT(foot(newest), 860);
+    play(tapAt(newest, 1010) + "frames 1");
     // The first garment's foot has gone below 130; a tap low on it, under the next one's foot.
-    while (activity->garment(1)->getPositionY() > 120) play("frames 1");
-    ASSERT_GT(activity->garment(2)->getPositionY(), 280);
-    play("tap 384 270\nframes 1");
+    while (foot(1) > 120) play("frames 1");
+    ASSERT_GT(foot(2), 280);
+    play(tapAt(1, 270) + "frames 1");
     EXPECT_TRUE(timesOf("log \"Done\"").empty()) << dump();
     EXPECT_TRUE(timesOf("log \"Not Done\"").empty()) << dump();
 }
@@ -221,10 +239,8 @@ TEST_F(Phase8Test, PraiseAndWarningShareOneThreeSecondLock) {
     openActivity();
     // A bad garment to tap now, and a good one high enough to be tapped 1.2 s later.
     const auto goodHigh = [&] {
-        for (int tag = 1; tag <= activity->clothCount(); ++tag)
-            if (good(tag) && activity->garment(tag)->getPositionY() > 600 &&
-                activity->garment(tag)->getPositionY() < 690)
-                return true;
+        for (int n = 1; n <= garmentsMade(); ++n)
+            if (good(n) && foot(n) > 600 && foot(n) < 690) return true;
         return false;
     };
     while (!tappable(false) || !goodHigh()) play("frames 1");
@@ -260,7 +276,7 @@ TEST_F(Phase8Test, TheBarFillsByTwoPointSixThreeAGoodTapUntilNinetyEightThenToTh
     play("wait 1.1");
     EXPECT_NEAR(before[37], 97.31f, 1e-3);
     EXPECT_NEAR(before[38], 99.94f, 1e-3);
-    EXPECT_FLOAT_EQ(bar(), 100.0f);
+    EXPECT_FLOAT_EQ(overlayBar(), 100.0f);
 }
 
 TEST_F(Phase8Test, TheTwoRailsStayOneHeightApartAndNeverBothLeaveTheScreen) {

@@ -5,7 +5,6 @@
 #include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/ProgressTimer.h"
 #include "engine/services/SkeletonAnimation.h"
 
 #include <array>
@@ -188,7 +187,7 @@ TEST_F(Phase9Test, AllFiveTasksWinWithTheCountdownStoppedAtTheClosing) {
     EXPECT_NEAR(success[0], closing + 2.5, kFrame);
     // The bar froze at the closing, not 2.5 s later with the success popup.
     const double left = 100 * (1 - (closing - started) / 60);
-    EXPECT_NEAR(activity->overlay()->progressBar->getPercentage(), left, 100 * kFrame / 60);
+    EXPECT_NEAR(overlayBar(), left, 100 * kFrame / 60);
     EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_TRUE(timesOf("log \"Try Again\"").empty());
 }
