@@ -169,9 +169,13 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
     engine::Director& director = session.engine().director();
     const engine::Size stripSize{design_.width, Captions::kStripHeight};
     engine::sdl::SdlRenderer draw(renderer_.get(), director.getAssetPaths());
+    // A scene's pictures are read while the transition to it plays, not in its first frame.
     if (which_ == RunnerOptions::Renderer::Gles) {
         gles_ = std::make_unique<GlesWindow>(window_.get(), director.getAssetPaths());
         if (!gles_->ok()) return;
+        gles_->readAheadFor(director.getTextureCache());
+    } else {
+        draw.readAheadFor(director.getTextureCache());
     }
     Captions& strip = session.captions();
     DesktopHost desktop(session.host(), strip, {session.dataDir(), userPicturesDirectory()},

@@ -42,6 +42,10 @@ public:
     int targetWidth() const { return width_; }
     int targetHeight() const { return height_; }
 
+    // From now on, reads ahead on a thread of its own every picture `game` holds before a frame
+    // draws it, and keeps what the game holds past a new scene.
+    void readAheadFor(const TextureCache& game) { pictures_.readAheadFor(game); }
+
     // Clears to opaque black, then draws the game's frame: a list of a new scene lets go of
     // what it did not draw.
     void render(const DrawList& list, const Size& designSize) override;
