@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/UserDataDirectory.h"
 #include "app/WindowPlace.h"
+#include "engine/backends/FreedMemory.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlSubsystem.h"
@@ -81,6 +82,8 @@ bool WindowRunner::open(const engine::Size& design, const std::string& placeFile
     design_ = design;
     which_ = renderer;
     placeFile_ = placeFile;
+    // The window makes and frees a scene's pictures and textures at every scene change.
+    engine::returnLargeBlocksAtOnce();
     video_ = std::make_unique<engine::sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->ok()) {
         std::cerr << "vantaloo: no display to open a window on (" << SDL_GetError()

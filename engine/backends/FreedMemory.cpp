@@ -6,9 +6,22 @@
 
 namespace engine {
 
+namespace {
+
+// glibc's own starting threshold: a 256 x 128 picture's pixels and above.
+constexpr int kLargeBlock = 128 * 1024;
+
+}  // namespace
+
 void returnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void returnLargeBlocksAtOnce() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
 }
 
