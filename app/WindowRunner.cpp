@@ -21,6 +21,7 @@
 #include "host/RecordingHost.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -197,6 +198,7 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1);
     };
 
+    std::uint64_t sceneNumber = 0;  // of the last frame drawn
     FramePacer pacer(director.getAnimationInterval(), kMostFramesAtOnce);
     pacer.start(clock_.now());
     bool running = true;
@@ -256,6 +258,12 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
                 session.engine().settings().flush();
                 running = false;
             }
+        }
+        // A new scene lets go of the decoded sounds the last one did not play, as the renderer
+        // lets go of pictures.
+        if (ran > 0 && session.lastFrame().sceneNumber() != sceneNumber) {
+            sceneNumber = session.lastFrame().sceneNumber();
+            sound.releaseUnplayed();
         }
         if (ran > 0 && gles_) {
             const SDL_Point size = gles_->drawableSize();
