@@ -63,6 +63,7 @@ public:
     // Draw calls of the last frame.
     int drawCalls() const { return drawCalls_; }
     std::size_t picturesLoaded() const { return pictures_.size(); }
+    GlesPictureCache& pictures() { return pictures_; }
     std::size_t labelsLoaded() const { return labels_.size(); }
 
 private:
