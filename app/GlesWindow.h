@@ -26,6 +26,8 @@ public:
     GlesWindow& operator=(const GlesWindow&) = delete;
 
     bool ok() const { return context_ != nullptr; }
+    // Reads ahead the pictures `game` holds (GlesRenderer::readAheadFor).
+    void readAheadFor(const engine::TextureCache& game) { renderer_->readAheadFor(game); }
     // The window's size in pixels.
     SDL_Point drawableSize() const;
     // Draws the game and the caption strip where the letterbox puts them, over black, and shows them.

@@ -10,6 +10,7 @@
 #include "app/Session.h"
 #include "app/UserDataDirectory.h"
 #include "app/WindowPlace.h"
+#include "engine/backends/FreedMemory.h"
 #include "engine/backends/sdl/SdlMixerAudioBackend.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/backends/sdl/SdlSubsystem.h"
@@ -20,6 +21,7 @@
 #include "host/RecordingHost.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -81,6 +83,8 @@ bool WindowRunner::open(const engine::Size& design, const std::string& placeFile
     design_ = design;
     which_ = renderer;
     placeFile_ = placeFile;
+    // The window makes and frees a scene's pictures and textures at every scene change.
+    engine::returnLargeBlocksAtOnce();
     video_ = std::make_unique<engine::sdl::SdlSubsystem>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!video_->ok()) {
         std::cerr << "vantaloo: no display to open a window on (" << SDL_GetError()
@@ -169,9 +173,13 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
     engine::Director& director = session.engine().director();
     const engine::Size stripSize{design_.width, Captions::kStripHeight};
     engine::sdl::SdlRenderer draw(renderer_.get(), director.getAssetPaths());
+    // A scene's pictures are read while the transition to it plays, not in its first frame.
     if (which_ == RunnerOptions::Renderer::Gles) {
         gles_ = std::make_unique<GlesWindow>(window_.get(), director.getAssetPaths());
         if (!gles_->ok()) return;
+        gles_->readAheadFor(director.getTextureCache());
+    } else {
+        draw.readAheadFor(director.getTextureCache());
     }
     Captions& strip = session.captions();
     DesktopHost desktop(session.host(), strip, {session.dataDir(), userPicturesDirectory()},
@@ -190,6 +198,7 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
         session.tilt(((right ? 1 : 0) - (left ? 1 : 0)) * kTilt, ((up ? 1 : 0) - (down ? 1 : 0)) * kTilt, -1);
     };
 
+    std::uint64_t sceneNumber = 0;  // of the last frame drawn
     FramePacer pacer(director.getAnimationInterval(), kMostFramesAtOnce);
     pacer.start(clock_.now());
     bool running = true;
@@ -249,6 +258,12 @@ void WindowRunner::run(Session& session, bool untilScriptEnds) {
                 session.engine().settings().flush();
                 running = false;
             }
+        }
+        // A new scene lets go of the decoded sounds the last one did not play, as the renderer
+        // lets go of pictures.
+        if (ran > 0 && session.lastFrame().sceneNumber() != sceneNumber) {
+            sceneNumber = session.lastFrame().sceneNumber();
+            sound.releaseUnplayed();
         }
         if (ran > 0 && gles_) {
             const SDL_Point size = gles_->drawableSize();

@@ -8,4 +8,12 @@ namespace engine {
 // megabytes an activity (docs/performance.md). Elsewhere it does nothing.
 void returnFreedMemory();
 
+// From now on, each large block (a picture's pixels, a texture's storage, a label's image) gets a
+// mapping of its own, which goes back to the system the moment it is freed. glibc otherwise raises
+// its threshold for that the first time such a block is freed, and serves the next ones from its
+// heap, where a freed block stays until a trim and the small blocks around it keep its pages:
+// a window's heap then grows from one activity to the next while what it holds does not
+// (docs/performance.md). Elsewhere it does nothing.
+void returnLargeBlocksAtOnce();
+
 }  // namespace engine

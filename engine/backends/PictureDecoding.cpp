@@ -6,26 +6,33 @@
 
 namespace engine {
 
-std::optional<PngPixels> decodePicture(const std::string& name, const std::string& path, double decodedPixels,
-                                       std::uint32_t maxPixels) {
+PictureFile readPictureFile(const std::string& path) {
+    PictureFile file;
     Size size;
-    if (!readPngSize(path, size) || !withinPictureLimits(size) || !pngChunksWhole(path)) return std::nullopt;
-    const double pixels = static_cast<double>(size.width) * static_cast<double>(size.height);
-    if (decodedPixels + pixels > maxPixels) {
+    if (!readPngSize(path, size) || !withinPictureLimits(size) || !pngChunksWhole(path)) return file;
+    file.whole = true;
+    file.pixels = static_cast<double>(size.width) * static_cast<double>(size.height);
+    PngPixels decoded;
+    if (readPngFile(path, decoded, file.error, file.warning)) file.decoded = std::move(decoded);
+    return file;
+}
+
+std::optional<PngPixels> acceptPicture(const std::string& name, PictureFile file, double decodedPixels,
+                                       std::uint32_t maxPixels) {
+    if (!file.whole) return std::nullopt;
+    if (decodedPixels + file.pixels > maxPixels) {
         log("engine: picture %s not decoded: the pictures drawn so far take the %u pixels a renderer holds; drawn "
             "as a placeholder",
             excerpt(name).c_str(), maxPixels);
         return std::nullopt;
     }
-    PngPixels decoded;
-    std::string error;
-    std::string warning;
-    if (!readPngFile(path, decoded, error, warning)) {
-        log("engine: picture %s cannot be read (%s); drawn as a placeholder", excerpt(name).c_str(), error.c_str());
+    if (!file.decoded) {
+        log("engine: picture %s cannot be read (%s); drawn as a placeholder", excerpt(name).c_str(),
+            file.error.c_str());
         return std::nullopt;
     }
-    if (!warning.empty()) log("engine: picture %s: %s", excerpt(name).c_str(), warning.c_str());
-    return decoded;
+    if (!file.warning.empty()) log("engine: picture %s: %s", excerpt(name).c_str(), file.warning.c_str());
+    return std::move(file.decoded);
 }
 
 }  // namespace engine

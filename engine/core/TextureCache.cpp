@@ -76,6 +76,7 @@ bool withinPictureLimits(const Size& size) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
+    ++changes_;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
     Size size;
     std::string path;
@@ -115,7 +116,13 @@ Texture2D* TextureCache::addImage(const std::string& name) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    if (std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; }) > 0)
+        ++changes_;
+}
+
+bool TextureCache::isHeld(const std::string& name) const {
+    const auto it = textures_.find(name);
+    return it != textures_.end() && it->second->getReferenceCount() > 1;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Texture2D.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,15 +25,32 @@ public:
 
     Texture2D* addImage(const std::string& name);
     Texture2D* getTextureForKey(const std::string& name) const;
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures() {
+        textures_.clear();
+        ++changes_;
+    }
     // Lets go of the pictures nothing but the cache holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+
+    // Whether something besides the cache holds the picture: a sprite, a particle system, a skeleton.
+    bool isHeld(const std::string& name) const;
+    // Hands `f` each picture something besides the cache holds that has a file.
+    template <class F>
+    void forEachHeldFile(F&& f) const {
+        for (const auto& [name, texture] : textures_) {
+            if (texture->getReferenceCount() > 1 && !texture->getPath().empty()) f(*texture);
+        }
+    }
+    // Counts the pictures asked for and let go, so that a renderer reading pictures ahead looks
+    // again only when it changed.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     const AssetPaths& paths_;
     const AssetManifest& manifest_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::uint64_t changes_ = 0;
 };
 
 // Width and height from a PNG file's IHDR chunk; false when the file is not a PNG.

@@ -1,7 +1,10 @@
 #include "engine/services/SkeletonAnimation.h"
 
+#include "engine/core/AssetPaths.h"
+#include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +72,11 @@ bool SkeletonAnimation::init(std::shared_ptr<SkeletonData> data) {
                     bounds.size.height > 0 ? -bounds.origin.y / bounds.size.height : 0.0f});
     slots_.reserve(data_->getSlots().size());
     for (const SlotData& s : data_->getSlots()) slots_.push_back(Slot{&s, s.color, s.attachment});
+    if (Director* d = director()) {
+        for (const AtlasPage& page : data_->getAtlas().getPages()) {
+            if (d->getAssetPaths().resolve(page.name)) pages_.emplace_back(d->getTextureCache().addImage(page.name));
+        }
+    }
     scheduleUpdate();
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Texture2D.h"
 #include "engine/services/SkeletonData.h"
 #include "engine/services/TrackEntry.h"
 
@@ -104,6 +106,9 @@ private:
     void poseRegions(const Pose& posed, SkeletonDrawing& drawing) const;
 
     std::shared_ptr<SkeletonData> data_;
+    // The atlas's pages whose files are there, held as a sprite holds its picture: a renderer
+    // that reads the game's pictures ahead sees them coming.
+    std::vector<RefPtr<Texture2D>> pages_;
     std::map<int, Track> tracks_;
     std::vector<Slot> slots_;
     float timeScale_ = 1;

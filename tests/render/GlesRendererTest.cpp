@@ -236,6 +236,30 @@ TEST_F(GlesSceneChange, TheFirstListOfANewSceneLetsGoOfWhatItDidNotDraw) {
     EXPECT_EQ(renderer().labelsLoaded(), 1u);
 }
 
+// Reading ahead for the game, a scene made while another plays shows its first frame without
+// reading a file, its pictures drawn as read; past the next scene it keeps what the game holds.
+TEST_F(GlesSceneChange, AReadingAheadRendererDrawsASceneMadeAheadWithoutReadingAFile) {
+    renderer().readAheadFor(rig_.director.getTextureCache());
+    show(rig_.scene, Sprite::create("a.png"), {20, 20});
+    draw();
+    Scene* scene = Scene::create();
+    show(scene, Sprite::create("b.png"), {60, 20});
+    Node* c = show(scene, Sprite::create("c.png"), {100, 20});
+    c->setVisible(false);
+    draw();  // a frame of the old scene looks ahead
+    renderer().pictures().waitForReadAhead();
+    const long read = renderer().pictures().readWhileDrawing();
+    rig_.director.replaceScene(scene);
+    rig_.director.mainLoop();
+    draw();
+    c->setVisible(true);
+    const Picture p = draw();
+    EXPECT_EQ(renderer().pictures().readWhileDrawing(), read);
+    EXPECT_EQ(renderer().picturesLoaded(), 2u) << "a.png let go";
+    EXPECT_EQ(describe(p.at(60, 300)), describe({0, 0, 255, 255}));
+    EXPECT_EQ(describe(p.at(100, 300)), describe({0, 255, 0, 255}));
+}
+
 // The texture name GL freed may be handed out again at once: each picture still shows its own.
 TEST_F(GlesSceneChange, APictureLetGoIsMadeAgainWhenDrawnAgain) {
     show(rig_.scene, Sprite::create("a.png"), {20, 20});

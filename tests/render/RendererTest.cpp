@@ -39,6 +39,20 @@ using testsupport::PrintTo;
 
 constexpr float kDegrees = std::numbers::pi_v<float> / 180;
 
+// A red 4 x 4 PNG that libpng has a word about: an sRGB chunk with no such rendering intent.
+void writeRedWithAWarning(const std::filesystem::path& file) {
+    writeSolid(file, 4, 4, {255, 0, 0, 255});
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string srgb = std::string("sRGB") + '\x09';
+    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(srgb.data()), 5));
+    const std::string chunk = std::string{'\0', '\0', '\0', '\1'} + srgb +
+                              std::string{static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
+                                          static_cast<char>(crc >> 8), static_cast<char>(crc)};
+    bytes.insert(8 + 25, chunk);  // after the signature and the header chunk
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 TEST(Renderer, ClearsToOpaqueBlack) {
     SceneRig rig("clear");
     const Picture p = rig.draw();
@@ -386,6 +400,103 @@ TEST(Renderer, WhatIsDrawnBesideTheFrameLetsGoOfNothing) {
     EXPECT_EQ(renderer.pictures().size(), 1u) << "the next frame";
 }
 
+// --- pictures read ahead ------------------------------------------------------------------
+
+// Told of the game's pictures, a renderer keeps past a new scene what the game still holds (a
+// sprite the scene shows later), so it is not read again; without, it keeps what the first frame
+// draws. Either way a picture no scene holds any more goes.
+struct KeptRow {
+    std::string name;
+    bool readAhead;
+    size_t keptByTheNextScene;  // of a.png (gone), b.png (shown) and c.png (held, hidden at first)
+    long readWhenShown;         // files read while drawing the frame that shows c.png again
+};
+
+class RendererKeeps : public ::testing::TestWithParam<KeptRow> {};
+
+TEST_P(RendererKeeps, WhatTheNextSceneHolds) {
+    const KeptRow& row = GetParam();
+    SceneRig rig("kept-" + row.name);
+    for (const char* name : {"a.png", "b.png", "c.png"}) writeSolid(rig.asset(name), 8, 8, {255, 0, 0, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    if (row.readAhead) renderer.readAheadFor(rig.director.getTextureCache());
+    const auto add = [](Scene* scene, const char* picture, Vec2 at) {
+        Sprite* sprite = Sprite::create(picture);
+        sprite->setPosition(at);
+        scene->addChild(sprite);
+        return sprite;
+    };
+    const auto draw = [&] { renderer.render(rig.director.drawNow(), rig.design); };
+    add(rig.scene, "a.png", {20, 20});
+    add(rig.scene, "b.png", {60, 20});
+    add(rig.scene, "c.png", {100, 20});
+    draw();
+    ASSERT_EQ(renderer.pictures().size(), 3u);
+
+    Scene* next = Scene::create();
+    add(next, "b.png", {60, 20});
+    Sprite* c = add(next, "c.png", {100, 20});
+    c->setVisible(false);
+    rig.director.replaceScene(next);
+    rig.director.mainLoop();  // the first scene goes, and with it what only it held
+    draw();
+    EXPECT_EQ(renderer.pictures().size(), row.keptByTheNextScene);
+
+    c->setVisible(true);
+    const long read = renderer.pictures().readWhileDrawing();
+    draw();
+    EXPECT_EQ(renderer.pictures().readWhileDrawing() - read, row.readWhenShown);
+    EXPECT_EQ(describe(Picture{240, 320, canvas.pixels()}.at(100, 300)), describe({255, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererKeeps,
+                         ::testing::Values(KeptRow{"WhatTheFirstFrameDraws", false, 1, 1},
+                                           KeptRow{"WhatTheGameHolds", true, 2, 0}),
+                         ByName());
+
+// A scene built while another plays (as a transition's incoming scene is) has its pictures read
+// by the loader, so its first frame reads no file; it draws what a renderer reading nothing ahead
+// draws, and a picture's word from libpng is logged when it is drawn, as then.
+TEST(RendererReadAhead, LeavesTheFirstFrameOfASceneBuiltAheadNoFileToRead) {
+    SceneRig rig("read-ahead");
+    writeSolid(rig.asset("Old.png"), 8, 8, {0, 255, 0, 255});
+    writeSolid(rig.asset("Wide.png"), 120, 40, {0, 0, 255, 255});
+    writeSolid(rig.asset("Tall.png"), 30, 90, {255, 255, 0, 128});
+    writeRedWithAWarning(rig.asset("Red.png"));
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    renderer.readAheadFor(rig.director.getTextureCache());
+    Sprite* old = Sprite::create("Old.png");
+    old->setPosition({20, 20});
+    rig.scene->addChild(old);
+    renderer.render(rig.director.drawNow(), rig.design);
+
+    Scene* next = Scene::create();
+    for (const auto& [picture, at] : {std::pair{"Wide.png", Vec2{120, 250}}, std::pair{"Tall.png", Vec2{60, 120}},
+                                      std::pair{"Red.png", Vec2{200, 40}}}) {
+        Sprite* sprite = Sprite::create(picture);
+        sprite->setPosition(at);
+        sprite->setScale(2);
+        next->addChild(sprite);
+    }
+    LogCapture log;
+    renderer.render(rig.director.drawNow(), rig.design);  // a frame of the old scene looks ahead
+    renderer.pictures().waitForReadAhead();
+    EXPECT_EQ(log.lines.size(), 0u) << "nothing is said of a picture not drawn yet";
+
+    rig.director.replaceScene(next);
+    rig.director.mainLoop();
+    const long read = renderer.pictures().readWhileDrawing();
+    renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(renderer.pictures().readWhileDrawing(), read);
+    EXPECT_EQ(log.count("engine: picture \"Red.png\": sRGB"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+    const Comparison same = compare(Picture{240, 320, canvas.pixels()}, rig.draw(), {});
+    EXPECT_TRUE(same.sameSize);
+    EXPECT_EQ(same.differing, 0);
+}
+
 // --- pictures that are not there ----------------------------------------------------------
 
 struct MissingRow {
@@ -432,16 +543,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RendererMissingPicture,
 // and the word is a line of the engine's log, not libpng's own line on standard error.
 TEST(RendererPictures, TellOfLibpngsWarningsInTheLog) {
     SceneRig rig("picture-warning");
-    writeSolid(rig.asset("Red.png"), 4, 4, {255, 0, 0, 255});
-    std::ifstream in(rig.asset("Red.png"), std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string srgb = std::string("sRGB") + '\x09';
-    const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(srgb.data()), 5));
-    const std::string chunk = std::string{'\0', '\0', '\0', '\1'} + srgb +
-                              std::string{static_cast<char>(crc >> 24), static_cast<char>(crc >> 16),
-                                          static_cast<char>(crc >> 8), static_cast<char>(crc)};
-    bytes.insert(8 + 25, chunk);  // after the signature and the header chunk
-    std::ofstream(rig.asset("Red.png"), std::ios::binary | std::ios::trunc) << bytes;
+    writeRedWithAWarning(rig.asset("Red.png"));
 
     sdl::OffscreenCanvas canvas(10, 10);
     LogCapture log;

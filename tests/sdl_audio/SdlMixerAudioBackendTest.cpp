@@ -173,6 +173,37 @@ TEST_F(SdlMixerBackend, AChannelReusedByALaterEffectIsNotStoppedByTheOldId) {
     EXPECT_EQ(backend.channelOf(early), -1);
 }
 
+// On a new scene the decoded effects the last scene did not play go, but for one still playing;
+// one the last scene played stays for the next, and one let go is decoded again when played.
+TEST_F(SdlMixerBackend, ANewSceneLetsGoOfTheEffectsTheLastSceneDidNotPlay) {
+    write("click.wav", toneWav());
+    write("voice.wav", toneWav());
+    const unsigned click = audio.playEffect("click.wav", false, 1.0f, 0.0f, 1.0f);
+    unsigned tone = 0;
+    playTone(tone);
+    audio.playEffect("voice.wav", false, 1.0f, 0.0f, 1.0f);
+    audio.stopEffect(click);
+    backend.releaseUnplayed();  // all three played in the scene that ends
+    EXPECT_EQ(backend.decodedEffects(), 3u);
+
+    audio.stopAllEffects();
+    audio.playEffect("click.wav", false, 1.0f, 0.0f, 1.0f);
+    playTone(tone);
+    audio.stopEffect(tone);
+    backend.releaseUnplayed();  // voice.wav went unplayed
+    EXPECT_EQ(backend.decodedEffects(), 2u);
+
+    backend.releaseUnplayed();  // click.wav is still playing, tone.wav is not
+    EXPECT_EQ(backend.decodedEffects(), 1u);
+
+    audio.stopAllEffects();
+    const int again = playTone(tone);
+    ASSERT_GE(again, 0);
+    EXPECT_TRUE(Mix_Playing(again));
+    EXPECT_EQ(backend.decodedEffects(), 2u);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(SdlMixerBackend, PauseAllAndResumeAllTouchTheEffectsNotTheMusic) {
     audio.playBackgroundMusic("tone.wav", true);
     unsigned first = 0;

@@ -36,6 +36,14 @@ public:
     GlesPictureCache& operator=(const GlesPictureCache&) = delete;
 
     const Picture& get(const std::string& name);
+    // From now on, reads ahead the pictures `game` holds, and keeps them past a new scene.
+    void readAheadFor(const TextureCache& game) { pictures_.readAheadFor(game, kMaxWaitingPixels); }
+    // Before a frame is drawn: asks for what the game has come to hold.
+    void lookAhead() { pictures_.lookAhead(); }
+    // The pictures whose files a frame read while drawing, rather than the loader ahead of it.
+    long readWhileDrawing() const { return pictures_.readWhileDrawing(); }
+    // Waits until what was asked for ahead is read.
+    void waitForReadAhead() { pictures_.waitForReadAhead(); }
     // Ends a frame of drawing.
     void endFrame() { pictures_.endFrame(); }
     // Deletes the textures of the pictures this frame did not draw, but for placeholders.

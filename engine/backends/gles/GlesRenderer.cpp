@@ -134,6 +134,7 @@ bool GlesRenderer::prepare() {
 }
 
 void GlesRenderer::render(const DrawList& list, const Size& designSize) {
+    pictures_.lookAhead();
     clearTarget({0, 0, 0, 255});
     drawInViewport(list, designSize);
     // A new scene keeps what it shows at once and lets go of the rest.

@@ -42,6 +42,10 @@ public:
     int targetWidth() const { return width_; }
     int targetHeight() const { return height_; }
 
+    // From now on, reads ahead on a thread of its own every picture `game` holds before a frame
+    // draws it, and keeps what the game holds past a new scene.
+    void readAheadFor(const TextureCache& game) { pictures_.readAheadFor(game); }
+
     // Clears to opaque black, then draws the game's frame: a list of a new scene lets go of
     // what it did not draw.
     void render(const DrawList& list, const Size& designSize) override;
@@ -59,6 +63,7 @@ public:
     // Draw calls of the last frame.
     int drawCalls() const { return drawCalls_; }
     std::size_t picturesLoaded() const { return pictures_.size(); }
+    GlesPictureCache& pictures() { return pictures_; }
     std::size_t labelsLoaded() const { return labels_.size(); }
 
 private:

@@ -41,7 +41,7 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     music_.reset();
-    chunks_.clear();
+    effects_.clear();
     Mix_CloseAudio();
     Mix_Quit();
 }
@@ -91,7 +91,10 @@ void SdlMixerAudioBackend::setMusicVolume(float volume) {
 // --- effects -----------------------------------------------------------------------------------
 
 Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& name, const std::string& path) {
-    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
+    if (auto it = effects_.find(name); it != effects_.end()) {
+        it->second.playedIn = scenes_;
+        return it->second.chunk.get();
+    }
     std::unique_ptr<Mix_Chunk, FreeChunk> loaded;
     if (const auto file = locate(name, path)) {
         // Through a stream of our own: the mixer leaks the one it opens for a file it cannot decode.
@@ -102,7 +105,25 @@ Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& name, const std::strin
         if (!loaded)
             log("sdl audio: sound \"%s\" cannot be played (%s); it stays silent", name.c_str(), Mix_GetError());
     }
-    return chunks_.emplace(name, std::move(loaded)).first->second.get();
+    return effects_.emplace(name, Effect{std::move(loaded), scenes_}).first->second.chunk.get();
+}
+
+void SdlMixerAudioBackend::releaseUnplayed() {
+    std::erase_if(effects_, [this](const auto& entry) {
+        const Effect& effect = entry.second;
+        // A silent name stays, so that it is not looked for and reported again.
+        if (!effect.chunk || effect.playedIn == scenes_) return false;
+        for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == effect.chunk.get()) return false;
+        }
+        return true;
+    });
+    ++scenes_;
+}
+
+std::size_t SdlMixerAudioBackend::decodedEffects() const {
+    return static_cast<std::size_t>(
+        std::count_if(effects_.begin(), effects_.end(), [](const auto& entry) { return entry.second.chunk != nullptr; }));
 }
 
 int SdlMixerAudioBackend::channelOf(unsigned id) const {

@@ -6,6 +6,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,12 @@ public:
 
     // False when there was no audio device: every call does nothing.
     bool isOpen() const { return open_; }
+    // On a new scene: lets go of the decoded effects not played since the last call and not
+    // playing now. What the last scene played stays for the next one (its buttons, its popups).
+    void releaseUnplayed();
+    // The effects kept decoded, silent names aside.
+    std::size_t decodedEffects() const;
+
     // The channel the effect was started on, while no later effect has taken it; -1 otherwise
     // (never played, stopped, or silent).
     int channelOf(unsigned id) const;
@@ -64,6 +71,10 @@ private:
     struct FreeMusic {
         void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
     };
+    struct Effect {
+        std::unique_ptr<Mix_Chunk, FreeChunk> chunk;  // nullptr: silent
+        std::uint64_t playedIn = 0;                   // the run of scenes (releaseUnplayed) it last played in
+    };
     // Who last started each channel and at what gain.
     struct ChannelUse {
         unsigned effect = 0;  // 0: no effect since the last stop
@@ -85,7 +96,8 @@ private:
 
     std::unique_ptr<Mix_Music, FreeMusic> music_;
     std::set<std::string> silentMusic_;
-    std::map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;  // nullptr: silent
+    std::map<std::string, Effect> effects_;
+    std::uint64_t scenes_ = 0;
     std::vector<ChannelUse> channels_;
     float effectsVolume_ = 1;
 };

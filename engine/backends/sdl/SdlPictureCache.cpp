@@ -45,7 +45,8 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    const std::optional<PngPixels> decoded = decodePicture(name, *path, pictures_.pixels(), maxPixels_);
+    const std::optional<PngPixels> decoded =
+        acceptPicture(name, pictures_.read(name, *path), pictures_.pixels(), maxPixels_);
     if (!decoded) return placeholder();
     Picture picture;
     picture.texture = createRgbaTexture(renderer_, decoded->width, decoded->height, decoded->rgba.data());

@@ -36,6 +36,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetPaths& paths)
 
 void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     if (!renderer_) return;
+    pictures_.lookAhead();
     clearTarget({0, 0, 0, 255});
     drawInViewport(list, designSize);
     // A new scene keeps what it shows at once and lets go of the rest. Only the frame's own list

@@ -37,10 +37,16 @@ public:
     // caption strip side by side this way. What it draws counts as drawn in the next frame.
     void drawInViewport(const DrawList& list, const Size& designSize);
 
+    // From now on, reads ahead on a thread of its own every picture `game` holds before a frame
+    // draws it, and keeps what the game holds past a new scene: a window's scene then shows its
+    // first frame without reading a file.
+    void readAheadFor(const TextureCache& game) { pictures_.readAheadFor(game); }
+
     // Off, every quad is drawn as triangles: to compare the two ways and to time them.
     void setCopiesAxisAligned(bool on) { copiesAxisAligned_ = on; }
     bool copiesAxisAligned() const { return copiesAxisAligned_; }
 
+    SdlPictureCache& pictures() { return pictures_; }
     const SdlPictureCache& pictures() const { return pictures_; }
     const SdlLabelCache& labels() const { return labels_; }
     // What the last frame asked of SDL: copies, rectangle fills and batches of triangles.
