@@ -115,8 +115,11 @@ TEST_F(StoreKillRounds, EachOfAThousandKillsLeavesTheOldOrTheNewCompleteStore) {
             fillVersion(store, 1);
             const char byte = 'r';
             if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            // As the game's frames save it: each hands its text to the store's writer and goes
+            // on, so the kill falls anywhere in the writer's writes, or between them.
             for (int saves = 1; saves < 1000; ++saves) {
-                flushNow(store);
+                store.flush();
+                store.startSave();
                 fillVersion(store, (saves + 1) % 2);
             }
             ::_exit(0);

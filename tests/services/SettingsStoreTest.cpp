@@ -597,28 +597,31 @@ TEST_F(SettingsStoreTest, WhatStandsInTheWayOfASaveIsSetAside) {
     }
 }
 
-// The game flushes after every write; the file is rewritten once, at the end of the frame.
+// The game flushes after every write; the file is rewritten once, handed to the store's writer at
+// the end of the frame, and what was flushed after the last frame is written as the engine goes.
 TEST_F(SettingsStoreTest, FlushesOfAFrameAreSavedOnceAtItsEnd) {
-    engine::Engine::Options options;
-    options.writableDir = dir_;
-    engine::Engine engine(options);
     const std::string file = dir_ + "/" + engine::Engine::kSettingsFile;
-    std::vector<bool> writtenMidFrame;
-    engine.director().runOnGameThread([&] {
-        for (int i = 1; i <= 5; ++i) {
-            engine.settings().setIntegerForKey("k", i);
-            engine.settings().flush();
-            writtenMidFrame.push_back(fs::exists(file));
-        }
-    });
-    engine.director().mainLoop();
-    EXPECT_EQ(writtenMidFrame, std::vector<bool>(5, false));
-    EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
-    // A flush after the last frame is saved as the engine goes.
-    engine.settings().setIntegerForKey("k", 6);
-    engine.settings().flush();
-    EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
-    engine.director().mainLoop();
+    {
+        engine::Engine::Options options;
+        options.writableDir = dir_;
+        engine::Engine engine(options);
+        std::vector<bool> writtenMidFrame;
+        engine.director().runOnGameThread([&] {
+            for (int i = 1; i <= 5; ++i) {
+                engine.settings().setIntegerForKey("k", i);
+                engine.settings().flush();
+                writtenMidFrame.push_back(fs::exists(file));
+            }
+        });
+        engine.director().mainLoop();
+        EXPECT_EQ(writtenMidFrame, std::vector<bool>(5, false));
+        // The frame handed its text to the writer; a save waits for that write.
+        ASSERT_TRUE(engine.settings().save());
+        EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
+        engine.settings().setIntegerForKey("k", 6);
+        engine.settings().flush();
+        EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
+    }
     EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 6);
 }
 
