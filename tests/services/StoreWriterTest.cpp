@@ -7,20 +7,18 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/StoreTest.h"
 
 namespace {
 
@@ -91,27 +89,9 @@ void frame(SettingsStore& store, int value) {
     store.startSave();
 }
 
-class StoreWriter : public ::testing::Test {
+class StoreWriter : public testsupport::StoreTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = (fs::temp_directory_path() / ("vantaloo-writer-" + std::to_string(getpid()) + "-" + test)).string();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ + "/prefs.xml";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::string dir_;
-    std::string path_;
+    StoreWriter() : StoreTest("writer", "prefs.xml") {}
 };
 
 // Twenty frames save while the disk holds the first write: each returns at once, every read is of
