@@ -24,6 +24,7 @@ class StoreWriter;
 // ("<file>.tmp", synced, renamed over the file, the directory synced), so a crash at any moment
 // leaves either the old or the new complete store on disk. Every read is from memory: what a
 // reader sees never depends on the writer.
+//
 // A file that cannot be read as a store (not a regular file, larger than kMaxFileBytes, not a map)
 // is set aside as "<file>.bad" (or "<file>.bad1", ... when that is taken; one log line) and the
 // store starts empty; a missing file is simply an empty store. What the file holds is always
