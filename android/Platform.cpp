@@ -68,6 +68,9 @@ void Platform::surfaceLost() {
     std::lock_guard<std::mutex> lock(gameMutex_);
     surface_ = false;
     if (renderer_) renderer_->contextLost();
+    // The frames between the pause and the surface's going (a host's callback among them) may have
+    // saved the store, and an app away may be ended without a word: the writer is waited for.
+    if (engine_) engine_->settings().save();
 }
 
 void Platform::drawFrame() {
@@ -123,7 +126,11 @@ void Platform::acceleration(double x, double y, double z) {
 
 void Platform::pause() {
     std::lock_guard<std::mutex> lock(gameMutex_);
-    if (app_) app_->applicationDidEnterBackground();
+    if (!app_) return;
+    app_->applicationDidEnterBackground();
+    // An app in the background may be ended without a word: what the game asked to keep is on
+    // disk before the host hears the pause is done.
+    engine_->settings().save();
 }
 
 void Platform::resume() {

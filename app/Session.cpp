@@ -106,6 +106,9 @@ Session::Session(const RunnerOptions& options, const Assets& assets)
 
 Session::~Session() {
     app_.reset();
+    // The run's last writes are on disk before it ends, and a failure among them is told.
+    engine_->settings().save();
+    tellUnsavedStore();
     engine::RenderTexture::setPainter(previousPainter_);
     host::setCurrentHost(nullptr);
     engine_->audio().removeBackend(captions_.get());

@@ -18,14 +18,14 @@ Engine::Engine(const Options& options)
     device_.setWritablePath(options.writableDir);
     device_.setLanguageCode(options.language);
     settings_ = std::make_unique<SettingsStore>(device_.getWritablePath() + kSettingsFile);
-    director_.setFrameEndHook([this] { settings_->save(); });
+    director_.setFrameEndHook([this] { settings_->startSave(); });
     seedRandom(options.seed);
     resetMissingAssetReports();
     g_current = this;
 }
 
 Engine::~Engine() {
-    // What the last frame, or the time since it, asked to keep.
+    // What the last frame, or the time since it, asked to keep, on disk before the engine goes.
     settings_->save();
     g_current = previous_;
 }

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/TraceText.h"
 #include "engine/core/Utf8.h"
+#include "engine/services/StoreWriter.h"
+#include "engine/services/SyncedStoreFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -96,29 +95,6 @@ std::string traceKey(const std::string& key) {
     return bare ? key : quoted(key);
 }
 
-std::string errnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string parentDirectory(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool isBlank(const char* text) {
     for (; *text; ++text) {
         if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
@@ -186,35 +162,16 @@ bool withinEntryBounds(const std::string& key, const Value& value) {
     return key.size() <= SettingsStore::kMaxKeyBytes && (!text || text->size() <= SettingsStore::kMaxStringBytes);
 }
 
-// The first of "<base>1", "<base>2", ... that names nothing yet; empty when none of the first 99 does.
-std::string freeName(const std::string& base) {
-    struct stat info {};
-    for (int n = 1; n < 100; ++n) {
-        const std::string name = base + std::to_string(n);
-        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
-    }
-    return {};
-}
-
-// Moves what stands at `path` to "<path>.bad" (which it replaces, when that is a file), or to a free
-// "<path>.bad<N>" when "<path>.bad" cannot take it (a directory with something in it). Returns the
-// new name, or empty (errno set) when it stays.
-std::string moveAside(const std::string& path) {
-    const std::string bad = path + ".bad";
-    if (::rename(path.c_str(), bad.c_str()) == 0) return bad;
-    const int error = errno;
-    if (error == ENOENT || error == EACCES || error == EPERM || error == EROFS) return {};
-    const std::string other = freeName(bad);
-    if (!other.empty() && ::rename(path.c_str(), other.c_str()) == 0) return other;
-    errno = error;
-    return {};
-}
-
 }  // namespace
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
+SettingsStore::SettingsStore(std::string filePath) : SettingsStore(filePath, std::make_unique<SyncedStoreFile>(filePath)) {}
+
+SettingsStore::SettingsStore(std::string filePath, std::unique_ptr<StoreFile> file)
+    : path_(std::move(filePath)), writer_(std::make_unique<StoreWriter>(std::move(file))) {
     load();
 }
+
+SettingsStore::~SettingsStore() = default;
 
 template <typename T>
 T SettingsStore::get(const std::string& key, const T& defaultValue) const {
@@ -307,72 +264,24 @@ void SettingsStore::flush() {
     due_ = true;
 }
 
-bool SettingsStore::save() {
-    if (!due_) return true;
+void SettingsStore::startSave() {
+    hearWriter();
+    if (!due_) return;
     due_ = false;
-    const bool saved = write();
-    if (saved) saveError_.clear();
-    return saved;
+    writer_->hand(serialize(values_));
 }
 
-bool SettingsStore::write() {
-    const std::string text = serialize(values_);
-    const std::string tmp = path_ + ".tmp";
-    auto fail = [this](const char* step, int error) {
-        saveError_ = std::string(step) + ": " + errnoText(error);
-        log("engine: settings store \"%s\" not saved: %s", path_.c_str(), saveError_.c_str());
-        return false;
-    };
-    auto setAsideInTheWay = [](const std::string& path) {
-        const std::string aside = moveAside(path);
-        if (!aside.empty())
-            log("engine: \"%s\" stood in the way of the settings store; set aside as \"%s\"", path.c_str(),
-                aside.c_str());
-        return !aside.empty();
-    };
+bool SettingsStore::save() {
+    startSave();
+    writer_->wait();
+    hearWriter();
+    return saveError_.empty();
+}
 
-    // A stale temporary file from an interrupted flush is simply replaced, and anything else there (a
-    // directory) set aside; O_EXCL then makes sure we write a file of our own, never through a link
-    // left in its place.
-    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT && !setAsideInTheWay(tmp))
-        return fail("removing the old temporary file", errno);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("creating the temporary file", errno);
-    const char* step = nullptr;
-    if (!writeAll(fd, text)) {
-        step = "writing the temporary file";
-    } else if (::fsync(fd) != 0) {
-        step = "syncing the temporary file";
-    }
-    int error = errno;
-    if (::close(fd) != 0 && !step) {
-        step = "closing the temporary file";
-        error = errno;
-    }
-    // A directory at the store's own name takes no file over it: it goes aside, and the rename is tried again.
-    if (!step && ::rename(tmp.c_str(), path_.c_str()) != 0 &&
-        (!(errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) || !setAsideInTheWay(path_) ||
-         ::rename(tmp.c_str(), path_.c_str()) != 0)) {
-        step = "renaming the temporary file";
-        error = errno;
-    }
-    if (step) {
-        ::unlink(tmp.c_str());
-        return fail(step, error);
-    }
-
-    // The rename is durable only once the directory entry is on disk.
-    const int dir = ::open(parentDirectory(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = dir >= 0 && ::fsync(dir) == 0;
-    error = errno;
-    if (dir >= 0) ::close(dir);
-    if (!synced) {
-        saveError_ = "syncing its directory: " + errnoText(error);
-        log("engine: settings store \"%s\" written, but its directory could not be synced (%s); a power cut may "
-            "still lose it",
-            path_.c_str(), errnoText(error).c_str());
-    }
-    return synced;
+void SettingsStore::hearWriter() {
+    StoreWriter::Report report = writer_->take();
+    for (const std::string& note : report.notes) log("%s", note.c_str());
+    if (report.writes > 0) saveError_ = std::move(report.error);
 }
 
 void SettingsStore::load() {

@@ -3,20 +3,28 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace engine {
 
+class StoreFile;
+class StoreWriter;
+
 // The game's persistent key-value store: bool, int, float and string keys, kept as an XML map in the
 // layout of Android's shared-preferences files so the host can read the same keys.
 //
 // Writes stay in memory until flush(); the game flushes after each write it wants kept. flush()
-// only marks the store as due: the engine saves it once at the end of the frame (and as it goes),
-// however many flushes the frame asked for, so that entering an activity costs one rewrite, not
-// one per setting. save() writes "<file>.tmp", syncs it, renames it over the file and syncs the
-// directory, so a crash at any moment leaves either the old or the new complete store on disk;
-// whatever stands at "<file>.tmp" or at the file in their way (a directory) is set aside first.
+// only marks the store as due: the engine saves it once at the end of the frame, however many
+// flushes the frame asked for, so that entering an activity costs one rewrite, not one per
+// setting. That save hands the store's text to a writer thread of its own (StoreWriter) and
+// returns at once, so the frame never waits for the disk; the engine's end and the app's going
+// to the background wait for it (save()). The file is written through SyncedStoreFile
+// ("<file>.tmp", synced, renamed over the file, the directory synced), so a crash at any moment
+// leaves either the old or the new complete store on disk. Every read is from memory: what a
+// reader sees never depends on the writer.
+//
 // A file that cannot be read as a store (not a regular file, larger than kMaxFileBytes, not a map)
 // is set aside as "<file>.bad" (or "<file>.bad1", ... when that is taken; one log line) and the
 // store starts empty; a missing file is simply an empty store. What the file holds is always
@@ -36,6 +44,12 @@ public:
     static constexpr std::size_t kMaxStringBytes = 64 << 10;
 
     explicit SettingsStore(std::string filePath);
+    // The same store written through `file` instead of the file on disk (a test's slow disk).
+    SettingsStore(std::string filePath, std::unique_ptr<StoreFile> file);
+    // Once everything handed to the writer is written.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     // A key that is absent gives the default; a key that holds another type gives the default and
     // logs one line.
@@ -52,14 +66,18 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Asks for the values to be kept: they are written at the next save().
+    // Asks for the values to be kept: they are written at the next startSave() or save().
     void flush();
-    // Writes the store when a flush was asked since the last save. Returns false (and logs one
-    // line) when it could not be written, or written but not made durable; the values stay in
-    // memory, the file holds either its previous or the new complete contents, and the next save
-    // tries again.
+    // The end of a frame: logs what the writes finished since had to say (a failure is one line;
+    // saveError() tells it), then, when a flush was asked since the last save, hands the store's
+    // text to the writer and returns without waiting for it.
+    void startSave();
+    // startSave(), then waits until the file holds everything handed. Returns false when the last
+    // write failed (logged, as above): it could not be written, or written but not made durable.
+    // The values stay in memory, the file holds either its previous or the new complete contents,
+    // and the next flush's save tries again.
     bool save();
-    // Why the last save failed; empty when it succeeded (or none was needed yet).
+    // Why the last write heard of failed; empty when it succeeded (or none was heard of yet).
     const std::string& saveError() const { return saveError_; }
 
     void setObserver(Observer observer) { observer_ = std::move(observer); }
@@ -70,7 +88,8 @@ private:
 
     void load();
     void setAside(const std::string& reason);
-    bool write();
+    // Logs what the writer's finished writes had to say, and keeps the last one's error.
+    void hearWriter();
     void set(const std::string& key, Value value);
     template <typename T>
     T get(const std::string& key, const T& defaultValue) const;
@@ -82,6 +101,7 @@ private:
     bool due_ = false;
     std::string saveError_;
     Observer observer_;
+    std::unique_ptr<StoreWriter> writer_;
 };
 
 }  // namespace engine

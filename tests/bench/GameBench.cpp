@@ -102,6 +102,8 @@ Run playThrough(const std::string& dataDir, bool gamePack) {
             if (entered == activity) entering = false;
         }
     }
+    // The run is over once its store is on disk, as the process's end waits for it.
+    session.engine().settings().save();
     run.wallSeconds = since(start);
     run.gameSeconds = director.getTotalTime();
     if (!autoplayer.succeeded()) run.gameSeconds = 0;  // a run that did not go through counts for nothing

@@ -52,6 +52,8 @@ std::vector<std::thread::id> EngineUnderTest::threads() const {
 }
 
 bool EngineUnderTest::storedBool(const std::string& key) const {
+    // What the frames handed the store's writer is on disk first, as when the app goes to the background.
+    engine_->settings().save();
     return engine::SettingsStore(engine_->settings().getFilePath()).getBoolForKey(key);
 }
 

@@ -28,7 +28,7 @@ public:
     std::vector<std::string> outside() const;
     // The thread of each of those events.
     std::vector<std::thread::id> threads() const;
-    // The settings store as a later run reads it from the file.
+    // The settings store as a later run reads it from the file, once its writer has written it.
     bool storedBool(const std::string& key) const;
 
 private:

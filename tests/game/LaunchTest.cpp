@@ -36,6 +36,7 @@ TEST_F(Launch, AFreshStoreGetsTheLaunchValuesEachFlushedBeforeTheFirstScene) {
                    {0, "scene SplashActivity"}});
     EXPECT_EQ(startingWith("host setTrackerWithTrackingId \"").size(), 1u) << dump();
 
+    play("background");
     engine::SettingsStore after = store();
     EXPECT_EQ(after.getIntegerForKey("SpineResetData"), 1000);
     EXPECT_EQ(after.getIntegerForKey("SpineIndex"), 1);
@@ -54,6 +55,16 @@ TEST_F(Launch, AFreshStoreGetsTheLaunchValuesEachFlushedBeforeTheFirstScene) {
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(director.isDisplayStats());
     EXPECT_EQ(engine::Application::getGLContextAttrs(), (engine::GLContextAttrs{8, 8, 8, 8, 24, 8}));
+}
+
+// A phone may end an app in the background without a word: the launch's values, flushed before
+// any frame could save them, are on disk once the app is in the background.
+TEST_F(Launch, TheStoreIsOnDiskOnceTheAppIsInTheBackground) {
+    launch();
+    EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 0);
+    play("background");
+    EXPECT_EQ(store().getIntegerForKey("SpineResetData"), 1000);
+    EXPECT_TRUE(store().getBoolForKey("Ad_Gravity_Bottom"));
 }
 
 TEST_F(Launch, ClearsTheGlobalsOfAnEarlierRunInTheSameProcess) {

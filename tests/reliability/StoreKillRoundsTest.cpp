@@ -19,10 +19,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 
+#include "support/StoreTest.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -31,25 +31,9 @@ using engine::SettingsStore;
 using testsupport::LogCapture;
 namespace fs = std::filesystem;
 
-class StoreKillRounds : public ::testing::Test {
+class StoreKillRounds : public testsupport::StoreTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = (fs::temp_directory_path() / ("vantaloo-kill-" + std::to_string(getpid()) + "-" + test)).string();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ + "/settings.xml";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, ec);
-        fs::remove_all(dir_, ec);
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    StoreKillRounds() : StoreTest("kill", "settings.xml") {}
 
     // Runs `body` in a child process and gives its exit status; a child that dies of a signal
     // (a crash) fails the test.
@@ -61,9 +45,6 @@ protected:
         EXPECT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-
-    std::string dir_;
-    std::string path_;
 };
 
 // Two complete versions of a store big enough that a save takes a while: the same keys, other values.
@@ -115,8 +96,11 @@ TEST_F(StoreKillRounds, EachOfAThousandKillsLeavesTheOldOrTheNewCompleteStore) {
             fillVersion(store, 1);
             const char byte = 'r';
             if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+            // As the game's frames save it: each hands its text to the store's writer and goes
+            // on, so the kill falls anywhere in the writer's writes, or between them.
             for (int saves = 1; saves < 1000; ++saves) {
-                flushNow(store);
+                store.flush();
+                store.startSave();
                 fillVersion(store, (saves + 1) % 2);
             }
             ::_exit(0);

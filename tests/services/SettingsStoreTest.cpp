@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -15,12 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "support/StoreTest.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,31 +37,9 @@ bool flushNow(SettingsStore& store) {
     return store.save();
 }
 
-// Each test has a directory of its own and the store's file in it.
-class SettingsStoreTest : public ::testing::Test {
+class SettingsStoreTest : public testsupport::StoreTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir_ = (fs::temp_directory_path() / ("vantaloo-settings-" + std::to_string(getpid()) + "-" + test)).string();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ + "/prefs.xml";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void writeFile(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    }
-
-    std::string dir_;
-    std::string path_;
+    SettingsStoreTest() : StoreTest("settings", "prefs.xml") {}
 };
 
 TEST_F(SettingsStoreTest, EveryTypeRoundTripsThroughANewStoreAndAWriteMayChangeTheType) {
@@ -597,28 +574,31 @@ TEST_F(SettingsStoreTest, WhatStandsInTheWayOfASaveIsSetAside) {
     }
 }
 
-// The game flushes after every write; the file is rewritten once, at the end of the frame.
+// The game flushes after every write; the file is rewritten once, handed to the store's writer at
+// the end of the frame, and what was flushed after the last frame is written as the engine goes.
 TEST_F(SettingsStoreTest, FlushesOfAFrameAreSavedOnceAtItsEnd) {
-    engine::Engine::Options options;
-    options.writableDir = dir_;
-    engine::Engine engine(options);
     const std::string file = dir_ + "/" + engine::Engine::kSettingsFile;
-    std::vector<bool> writtenMidFrame;
-    engine.director().runOnGameThread([&] {
-        for (int i = 1; i <= 5; ++i) {
-            engine.settings().setIntegerForKey("k", i);
-            engine.settings().flush();
-            writtenMidFrame.push_back(fs::exists(file));
-        }
-    });
-    engine.director().mainLoop();
-    EXPECT_EQ(writtenMidFrame, std::vector<bool>(5, false));
-    EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
-    // A flush after the last frame is saved as the engine goes.
-    engine.settings().setIntegerForKey("k", 6);
-    engine.settings().flush();
-    EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
-    engine.director().mainLoop();
+    {
+        engine::Engine::Options options;
+        options.writableDir = dir_;
+        engine::Engine engine(options);
+        std::vector<bool> writtenMidFrame;
+        engine.director().runOnGameThread([&] {
+            for (int i = 1; i <= 5; ++i) {
+                engine.settings().setIntegerForKey("k", i);
+                engine.settings().flush();
+                writtenMidFrame.push_back(fs::exists(file));
+            }
+        });
+        engine.director().mainLoop();
+        EXPECT_EQ(writtenMidFrame, std::vector<bool>(5, false));
+        // The frame handed its text to the writer; a save waits for that write.
+        ASSERT_TRUE(engine.settings().save());
+        EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
+        engine.settings().setIntegerForKey("k", 6);
+        engine.settings().flush();
+        EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 5);
+    }
     EXPECT_EQ(SettingsStore(file).getIntegerForKey("k"), 6);
 }
 
