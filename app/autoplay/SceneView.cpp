@@ -37,7 +37,7 @@ bool isSprite(const engine::Node* node) {
 
 SceneView::SceneView(const engine::Director& director) : director_(director) {}
 
-std::string SceneView::screen() const {
+const std::string& SceneView::screen() const {
     return listing().screen;
 }
 
@@ -76,8 +76,10 @@ const engine::Node* SceneView::target(const std::string& name) const {
 }
 
 std::vector<SceneView::NamedTarget> SceneView::targets(const std::string& startingWith) const {
+    const std::vector<Target>& listed = listing().targets;
     std::vector<NamedTarget> out;
-    for (const Target& t : listing().targets) {
+    out.reserve(listed.size());
+    for (const Target& t : listed) {
         if (!t.name.starts_with(startingWith)) continue;
         const std::uint64_t stamp = t.node->worldTransformStamp();
         if (t.boxStamp != stamp) {

@@ -25,7 +25,7 @@ public:
     explicit SceneView(const engine::Director& director);
 
     // The running scene's layer class ("MainScreen", "Phase_3"); empty while a transition runs.
-    std::string screen() const;
+    const std::string& screen() const;
 
     // The nodes of the running scene, depth first in child order.
     const std::vector<const engine::Node*>& nodes() const;
