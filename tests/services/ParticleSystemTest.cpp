@@ -46,8 +46,12 @@ std::string real(double value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return "<real>" + std::string(digits, end) + "</real>";
 }
-std::string integer(int value) { return "<integer>" + std::to_string(value) + "</integer>"; }
-std::string text(const std::string& value) { return "<string>" + value + "</string>"; }
+std::string integer(int value) {
+    return "<integer>" + std::to_string(value) + "</integer>";
+}
+std::string text(const std::string& value) {
+    return "<string>" + value + "</string>";
+}
 
 // A whole description file holding the entries in one dict.
 std::string plist(const Entries& entries) {
@@ -69,7 +73,8 @@ Description parse(const Entries& entries, const std::string& name = "test.plist"
 // The base entries with some keys given other values or added.
 Entries with(Entries base, const Entries& changes) {
     for (const auto& change : changes) {
-        const auto same = std::find_if(base.begin(), base.end(), [&](const auto& e) { return e.first == change.first; });
+        const auto same =
+            std::find_if(base.begin(), base.end(), [&](const auto& e) { return e.first == change.first; });
         if (same != base.end()) {
             same->second = change.second;
         } else {
@@ -481,6 +486,55 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleDeterminism,
                                            SeedRow{"OtherFile", 11, "a.plist", 11, "b.plist", false}),
                          ByName());
 
+struct LookRow {
+    std::string name;
+    Entries entries;
+};
+
+class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {
+protected:
+    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
+};
+
+// Particles move only when drawn: drawn once after many frames nobody drew, frames of different
+// lengths, they stand to the bit where they stand when every frame is drawn, and as many are alive.
+TEST_P(ParticleLooks, DrawnNowOrEveryFrameTheyStandTheSame) {
+    const LookRow& row = GetParam();
+    auto drawnAfter = [&](bool everyFrame) {
+        seedRandom(7);
+        RefPtr<ParticleSystem> ps = add(row.name + ".plist", row.entries);
+        for (int i = 0; i < 45; ++i) {
+            director_.setAnimationInterval(i % 3 == 0 ? 1.0 / 45 : 1.0 / 60);  // steps of two lengths
+            frames_.step();
+            if (everyFrame) drawn(ps.get());
+        }
+        Drawn out;
+        if (const DrawCommand* c = drawn(ps.get()))
+            for (const auto& p : c->particles->particles)
+                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
+                                 p.color.a);
+        ps->removeFromParent();
+        return out;
+    };
+    const Drawn everyFrame = drawnAfter(true);
+    ASSERT_FALSE(everyFrame.empty());
+    EXPECT_EQ(drawnAfter(false), everyFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParticleLooks,
+                         ::testing::Values(LookRow{"Gravity", kSteady},
+                                           LookRow{"Radius",
+                                                   {{"emitterType", integer(1)},
+                                                    {"maxParticles", integer(20)},
+                                                    {"particleLifespan", real(0.5)},
+                                                    {"particleLifespanVariance", real(0.2)},
+                                                    {"emissionRate", real(30)},
+                                                    {"maxRadius", real(100)},
+                                                    {"minRadius", real(10)},
+                                                    {"rotatePerSecond", real(90)},
+                                                    {"duration", real(-1)}}}),
+                         [](const ::testing::TestParamInfo<LookRow>& p) { return p.param.name; });
+
 class ParticleAutoRemove : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ParticleAutoRemove, TakesAFinishedSystemOutOfItsParentOnlyWhenAsked) {
@@ -516,9 +570,9 @@ TEST_F(ParticleSystemTest, SimulatesOnlyWhileRunning) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesBornDeadAreNotKeptEvenAtAHugeRate) {
-    ParticleSystem* ps = add("stillborn.plist", {{"maxParticles", integer(100)},
-                                                 {"particleLifespan", real(0)},
-                                                 {"emissionRate", real(1e30)}});
+    ParticleSystem* ps =
+        add("stillborn.plist",
+            {{"maxParticles", integer(100)}, {"particleLifespan", real(0)}, {"emissionRate", real(1e30)}});
     frames_.step(5);
     EXPECT_TRUE(ps->isActive());
     EXPECT_EQ(ps->getParticleCount(), 0u);
