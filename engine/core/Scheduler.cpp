@@ -132,7 +132,10 @@ void Scheduler::fireTimers(float dt) {
                 } else if (timer->repeatsLeft != REPEAT_FOREVER) {
                     --timer->repeatsLeft;
                 }
-                if (timer->repeatsLeft == 0) timer->removed = true;
+                if (timer->repeatsLeft == 0) {
+                    timer->removed = true;
+                    targets_.noteRemoval();
+                }
                 Callback cb = timer->callback;
                 cb(firedElapsed);
                 // An interval of 0 fires once per frame.
