@@ -295,6 +295,16 @@ protected:
             if (c.node == node && c.kind == DrawCommand::Kind::Particles) return &c;
         return nullptr;
     }
+    // The particles the last frame drew of this node: place, size, turn and colour.
+    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
+    Drawn drawnParticles(const Node* node) const {
+        Drawn out;
+        if (const DrawCommand* c = drawn(node))
+            for (const auto& p : c->particles->particles)
+                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
+                                 p.color.a);
+        return out;
+    }
 
     std::filesystem::path dir_;
     Director director_;
@@ -456,17 +466,11 @@ struct SeedRow {
 
 class ParticleDeterminism : public ParticleSystemTest, public ::testing::WithParamInterface<SeedRow> {
 protected:
-    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
     Drawn run(std::uint64_t seed, const std::string& file) {
         seedRandom(seed);
         RefPtr<ParticleSystem> ps = add(file, kSteady);
         frames_.step(30);
-        Drawn out;
-        if (const DrawCommand* c = drawn(ps.get())) {
-            for (const auto& p : c->particles->particles)
-                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
-                                 p.color.a);
-        }
+        const Drawn out = drawnParticles(ps.get());
         ps->removeFromParent();
         return out;
     }
@@ -491,10 +495,7 @@ struct LookRow {
     Entries entries;
 };
 
-class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {
-protected:
-    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
-};
+class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {};
 
 // Particles move only when drawn: drawn once after many frames nobody drew, frames of different
 // lengths, they stand to the bit where they stand when every frame is drawn, and as many are alive.
@@ -508,11 +509,7 @@ TEST_P(ParticleLooks, DrawnNowOrEveryFrameTheyStandTheSame) {
             frames_.step();
             if (everyFrame) drawn(ps.get());
         }
-        Drawn out;
-        if (const DrawCommand* c = drawn(ps.get()))
-            for (const auto& p : c->particles->particles)
-                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
-                                 p.color.a);
+        const Drawn out = drawnParticles(ps.get());
         ps->removeFromParent();
         return out;
     };
