@@ -105,8 +105,6 @@ int addLogSink(LogSink sink) {
     return id;
 }
 
-void removeLogSink(int id) {
-    sinks().erase(id);
-}
+void removeLogSink(int id) { sinks().erase(id); }
 
 }  // namespace engine

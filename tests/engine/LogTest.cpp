@@ -1,10 +1,12 @@
 #include "engine/core/Log.h"
+#include "engine/core/TraceText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -56,6 +58,22 @@ TEST(Log, LinesAreAsPrintfWritesThem) {
     EXPECT_EQ(capture.lines, (std::vector<std::string>{printed("%5d|%-4s|%g|%x|%zu|%f|%f|%.2f|%s", 42, "ab", 0.5, 255u,
                                                                size_t{7}, std::nan(""), -INFINITY, 1.0, "end"),
                                                        printed("%d %f %.10f %s", 3, 0.25, 0.1, "x")}));
+}
+
+// A log line in the trace is quoted: what stands for itself goes in as it is, runs of it between
+// escapes included; quotes, backslashes and control characters are escaped, UTF-8 is kept whole
+// and a byte that starts no UTF-8 character is written as its number.
+TEST(TraceText, QuotedKeepsWhatStandsForItselfAndEscapesTheRest) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\""},
+        {"ClothCounter===12", "\"ClothCounter===12\""},
+        {"say \"hi\" \\ back", "\"say \\\"hi\\\" \\\\ back\""},
+        {"a\nb\rc\td", "\"a\\nb\\rc\\td\""},
+        {"bell\x07 del\x7f end", "\"bell\\x07 del\\x7f end\""},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\x97", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x91\x97\""},
+        {"stray\x80 overlong\xc0\x80 cut\xe2\x82", "\"stray\\x80 overlong\\xc0\\x80 cut\\xe2\\x82\""},
+    };
+    for (const auto& [text, want] : cases) EXPECT_EQ(engine::quoted(text), want) << text;
 }
 
 }  // namespace

@@ -46,12 +46,8 @@ std::string real(double value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return "<real>" + std::string(digits, end) + "</real>";
 }
-std::string integer(int value) {
-    return "<integer>" + std::to_string(value) + "</integer>";
-}
-std::string text(const std::string& value) {
-    return "<string>" + value + "</string>";
-}
+std::string integer(int value) { return "<integer>" + std::to_string(value) + "</integer>"; }
+std::string text(const std::string& value) { return "<string>" + value + "</string>"; }
 
 // A whole description file holding the entries in one dict.
 std::string plist(const Entries& entries) {
@@ -73,8 +69,7 @@ Description parse(const Entries& entries, const std::string& name = "test.plist"
 // The base entries with some keys given other values or added.
 Entries with(Entries base, const Entries& changes) {
     for (const auto& change : changes) {
-        const auto same =
-            std::find_if(base.begin(), base.end(), [&](const auto& e) { return e.first == change.first; });
+        const auto same = std::find_if(base.begin(), base.end(), [&](const auto& e) { return e.first == change.first; });
         if (same != base.end()) {
             same->second = change.second;
         } else {
@@ -567,9 +562,9 @@ TEST_F(ParticleSystemTest, SimulatesOnlyWhileRunning) {
 }
 
 TEST_F(ParticleSystemTest, ParticlesBornDeadAreNotKeptEvenAtAHugeRate) {
-    ParticleSystem* ps =
-        add("stillborn.plist",
-            {{"maxParticles", integer(100)}, {"particleLifespan", real(0)}, {"emissionRate", real(1e30)}});
+    ParticleSystem* ps = add("stillborn.plist", {{"maxParticles", integer(100)},
+                                                 {"particleLifespan", real(0)},
+                                                 {"emissionRate", real(1e30)}});
     frames_.step(5);
     EXPECT_TRUE(ps->isActive());
     EXPECT_EQ(ps->getParticleCount(), 0u);
