@@ -1,5 +1,6 @@
 #include "app/Trace.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -25,10 +26,12 @@ void Trace::setOutput(std::ostream* out) {
 }
 
 std::string Trace::stamp(double seconds) {
-    // Frame times are sums of 1/60: round half-way cases the same way everywhere.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::round(seconds * 1000.0) / 1000.0);
-    return text;
+    // Frame times are sums of 1/60: round half-way cases the same way everywhere. Written as
+    // printf's "%.3f" writes it (both exact), at a fraction of its cost: every line has one.
+    char text[400];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, std::round(seconds * 1000.0) / 1000.0, std::chars_format::fixed, 3);
+    return {text, written.ptr};
 }
 
 }  // namespace vantaloo

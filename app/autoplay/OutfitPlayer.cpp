@@ -36,7 +36,7 @@ std::vector<Garment> garments(const Autoplayer& play) {
     std::vector<Garment> out;
     const std::string prefix = "garment ";
     for (const SceneView::NamedTarget& t : play.view().targets(prefix)) {
-        const std::string picture = SceneView::picture(t.node);
+        const std::string& picture = SceneView::picture(t.node);
         if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(t.node, t.box)) continue;
         const int number = picture[12] - '0';
         out.push_back({std::stoi(t.name.substr(prefix.size())), number <= 3, t.box, t.box.origin.y});

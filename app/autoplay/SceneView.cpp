@@ -8,7 +8,6 @@
 #include "engine/core/Texture2D.h"
 #include "engine/core/TransitionScene.h"
 
-#include <functional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -38,23 +37,31 @@ bool isSprite(const engine::Node* node) {
 
 SceneView::SceneView(const engine::Director& director) : director_(director) {}
 
-std::string SceneView::screen() const {
-    const engine::Scene* scene = director_.getRunningScene();
-    if (!scene || dynamic_cast<const engine::TransitionScene*>(scene)) return {};
-    return scene->getScreenName();
+const std::string& SceneView::screen() const {
+    return listing().screen;
 }
 
 const SceneView::Listing& SceneView::listing() const {
     const engine::Scene* scene = director_.getRunningScene();
-    if (listing_.made && listing_.scene == scene && listing_.treeVersion == engine::Node::treeVersion())
+    const std::uint64_t treeVersion = scene ? scene->treeVersion() : 0;
+    if (listing_.made && listing_.scene == scene && listing_.treeVersion == treeVersion &&
+        listing_.namesVersion == engine::Node::namesVersion())
         return listing_;
-    listing_ = {scene, engine::Node::treeVersion(), true, {}};
+    listing_ = {scene, treeVersion, engine::Node::namesVersion(), true, {}, {}, {}};
     if (!scene || dynamic_cast<const engine::TransitionScene*>(scene)) return listing_;
-    const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+    listing_.screen = scene->getScreenName();
+    const std::string prefix = kTargetPrefix;
+    // Depth first in child order: each node's children go on the stack last child first.
+    std::vector<const engine::Node*> stack{scene};
+    while (!stack.empty()) {
+        const engine::Node* node = stack.back();
+        stack.pop_back();
         listing_.nodes.push_back(node);
-        for (const engine::Node* child : node->getChildren()) walk(child);
-    };
-    walk(scene);
+        if (node->getName().starts_with(prefix))
+            listing_.targets.push_back({node->getName().substr(prefix.size()), node, 0, {}});
+        const std::vector<engine::Node*>& children = node->getChildren();
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
     return listing_;
 }
 
@@ -63,19 +70,24 @@ const std::vector<const engine::Node*>& SceneView::nodes() const {
 }
 
 const engine::Node* SceneView::target(const std::string& name) const {
-    const std::string named = kTargetPrefix + name;
-    for (const engine::Node* node : nodes())
-        if (node->getName() == named) return node;
+    for (const Target& t : listing().targets)
+        if (t.name == name) return t.node;
     return nullptr;
 }
 
 std::vector<SceneView::NamedTarget> SceneView::targets(const std::string& startingWith) const {
-    const std::string prefix = kTargetPrefix;
-    const std::string wanted = prefix + startingWith;
+    const std::vector<Target>& listed = listing().targets;
     std::vector<NamedTarget> out;
-    for (const engine::Node* node : nodes())
-        if (node->getName().rfind(wanted, 0) == 0)
-            out.push_back({node->getName().substr(prefix.size()), box(node), node});
+    out.reserve(listed.size());
+    for (const Target& t : listed) {
+        if (!t.name.starts_with(startingWith)) continue;
+        const std::uint64_t stamp = t.node->worldTransformStamp();
+        if (t.boxStamp != stamp) {
+            t.box = box(t.node);
+            t.boxStamp = stamp;
+        }
+        out.push_back({t.name, t.box, t.node});
+    }
     return out;
 }
 

@@ -17,14 +17,15 @@ namespace vantaloo {
 // What a player sees of the game: the running scene's nodes, the targets the game published by
 // name among them, where they are on the window (window points, origin at the
 // bottom-left) and whether they can be seen. It only reads; the nodes it returns are the
-// running scene's and are not to be kept past the next frame. The list of nodes is made once
-// for each tree: looks between two changes of the tree read it, not the tree.
+// running scene's and are not to be kept past the next frame. The list of nodes and of targets
+// is made once for each tree and its names: looks between two changes read it, not the tree;
+// a target's box is kept until the node or an ancestor moves.
 class SceneView {
 public:
     explicit SceneView(const engine::Director& director);
 
     // The running scene's layer class ("MainScreen", "Phase_3"); empty while a transition runs.
-    std::string screen() const;
+    const std::string& screen() const;
 
     // The nodes of the running scene, depth first in child order.
     const std::vector<const engine::Node*>& nodes() const;
@@ -36,8 +37,7 @@ public:
         const engine::Node* node;
     };
     // Every target published in the running scene whose name starts with `startingWith`, in tree
-    // order, with its box on the window (worked out for those alone: a box costs the node's
-    // transform and every ancestor's).
+    // order, with its box on the window.
     std::vector<NamedTarget> targets(const std::string& startingWith = {}) const;
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
@@ -55,13 +55,24 @@ public:
 
 private:
     const engine::Director& director_;
-    // The running scene's nodes, for the scene and the tree they were listed from. Names and
-    // pictures are read from the nodes at each look: they change without the tree changing.
+    // A target as listed, with its box as last worked out and the node's world transform stamp
+    // it was worked out at: a box costs the node's transform and every ancestor's.
+    struct Target {
+        std::string name;  // without the prefix
+        const engine::Node* node;
+        mutable std::uint64_t boxStamp = 0;
+        mutable engine::Rect box;
+    };
+    // The running scene's nodes, targets and screen name, for the scene, the tree and the names
+    // they were listed from. Pictures are read from the nodes at each look: they change without the tree.
     struct Listing {
         const engine::Scene* scene = nullptr;
         std::uint64_t treeVersion = 0;
+        std::uint64_t namesVersion = 0;
         bool made = false;
         std::vector<const engine::Node*> nodes;
+        std::vector<Target> targets;
+        std::string screen;
     };
     const Listing& listing() const;
     mutable Listing listing_;

@@ -27,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::stopEntry(Entry& e) {
     if (e.removed) return;
     e.removed = true;
+    targets_.noteRemoval();
     RefPtr<Action> keep = e.action;
     keep->stop();
 }

@@ -99,33 +99,46 @@ bool EventDispatcher::hears(const EventListener& l) {
 
 std::shared_ptr<const EventDispatcher::Listeners> EventDispatcher::ordered(EventListener::Type type) const {
     const Node* root = root_ ? root_() : nullptr;
-    if (!order_.byType[0] || root != order_.root || Node::treeVersion() != order_.treeVersion) rebuildOrder(root);
+    if (!order_.byType[0] || root != order_.root || (root && root->treeVersion() != order_.treeVersion))
+        rebuildOrder(root);
     return order_.byType.at(static_cast<size_t>(type));
 }
 
 void EventDispatcher::rebuildOrder(const Node* root) const {
     std::array<Listeners, 3> byType;
     if (root) {
-        // Rank every node by drawing order: tree order, then a stable sort by global z-order.
-        std::vector<const Node*> drawn;
-        root->walkInDrawingOrder([&](const Node* n) { drawn.push_back(n); });
-        std::stable_sort(drawn.begin(), drawn.end(),
-                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
-        std::unordered_map<const Node*, size_t> rank;
-        for (size_t i = 0; i < drawn.size(); ++i) rank[drawn[i]] = i;
-
-        std::vector<std::pair<size_t, const RefPtr<EventListener>*>> ranked;
+        // Drawing order is tree order, then a stable sort by global z-order: a node is drawn
+        // after another when its global z-order is higher, or equal with a later place in the
+        // tree. Only the listeners' nodes are ranked so.
+        struct Place {
+            float globalZ = 0;
+            size_t inTree = 0;
+            bool drawn = false;
+        };
+        std::unordered_map<const Node*, Place> places;
+        places.reserve(listeners_.size());
+        for (const auto& l : listeners_)
+            if (l->getType() != EventListener::Type::Custom) places.try_emplace(l->node_);
+        size_t inTree = 0;
+        root->walkInDrawingOrder([&](const Node* n) {
+            if (auto it = places.find(n); it != places.end()) it->second = {n->getGlobalZOrder(), inTree, true};
+            ++inTree;
+        });
+        std::vector<std::pair<Place, const RefPtr<EventListener>*>> ranked;
         for (const auto& l : listeners_) {
             if (l->getType() == EventListener::Type::Custom) continue;
-            auto it = rank.find(l->node_);
-            if (it != rank.end()) ranked.emplace_back(it->second, &l);
+            const Place& place = places.at(l->node_);
+            if (place.drawn) ranked.emplace_back(place, &l);
         }
         // Topmost first; listeners of one node keep the order in which they were added.
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [r, l] : ranked) byType.at(static_cast<size_t>((*l)->getType())).push_back(*l);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            if (a.first.globalZ != b.first.globalZ) return a.first.globalZ > b.first.globalZ;
+            return a.first.inTree > b.first.inTree;
+        });
+        for (const auto& [place, l] : ranked) byType.at(static_cast<size_t>((*l)->getType())).push_back(*l);
     }
     order_.root = root;
-    order_.treeVersion = Node::treeVersion();
+    order_.treeVersion = root ? root->treeVersion() : 0;
     for (size_t t = 0; t < byType.size(); ++t)
         order_.byType[t] = std::make_shared<const Listeners>(std::move(byType[t]));
 }

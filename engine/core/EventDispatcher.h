@@ -58,8 +58,8 @@ private:
     using Listeners = std::vector<RefPtr<EventListener>>;
     SwitchObserver switchObserver_;
     // Registered listeners of one type whose nodes are on screen, topmost first. Kept until the
-    // tree on screen or the listeners change; a dispatch holds its list, so a callback may
-    // change either while it runs.
+    // tree on screen or the listeners change (a change in a tree not on screen keeps it); a dispatch holds its list, so
+    // a callback may change either while it runs.
     std::shared_ptr<const Listeners> ordered(EventListener::Type type) const;
     void rebuildOrder(const Node* root) const;
     // Dropped at once, so that a removed listener does not live on in it.

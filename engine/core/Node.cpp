@@ -27,6 +27,7 @@ Node::~Node() {
     if (!children_.empty()) treeChanged();
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->geometryChanged();
         child->release();
     }
 }
@@ -73,6 +74,7 @@ void Node::addChild(Node* child, int localZOrder) {
     }
     child->retain();
     child->parent_ = this;
+    child->geometryChanged();
     insertChild(child, localZOrder);
     if (running_) {
         child->onEnter();
@@ -98,6 +100,18 @@ void Node::reorderChild(Node* child, int localZOrder) {
     }
     children_.erase(it);
     insertChild(child, localZOrder);
+}
+
+void Node::treeChanged() {
+    Node* root = this;
+    while (root->parent_) root = root->parent_;
+    root->treeStamp_ = ++treeClock_;
+}
+
+std::uint64_t Node::treeVersion() const {
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->drawnTreeVersion();
 }
 
 void Node::setGlobalZOrder(float z) {
@@ -129,6 +143,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     children_.erase(it);
     treeChanged();
     child->parent_ = nullptr;
+    child->geometryChanged();
     child->release();
 }
 
@@ -169,22 +184,44 @@ Node* Node::getChildByName(const std::string& name) const {
 // --- geometry --------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (toParentStamp_ == geometryStamp_) return toParent_;
+    if (rotation_ != turnDegrees_) {
+        turn_ = AffineTransform::rotationClockwise(rotation_);
+        turnDegrees_ = rotation_;
+    }
     const Vec2 anchorInContent{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     const Vec2 anchorInPoints = contentOrigin_ + anchorInContent;
     const Vec2 origin = placedByCorner_ ? position_ + anchorInContent : position_;
-    return AffineTransform::translation(origin.x, origin.y) * AffineTransform::rotationClockwise(rotation_) *
-           AffineTransform::scaling(scaleX_, scaleY_) *
-           AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
+    toParent_ = AffineTransform::translation(origin.x, origin.y) * turn_ * AffineTransform::scaling(scaleX_, scaleY_) *
+                AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
+    toParentStamp_ = geometryStamp_;
+    return toParent_;
+}
+
+std::uint64_t Node::worldTransformStamp() const {
+    // The clock only goes forward: a change anywhere on the way up makes the newest stamp newer.
+    std::uint64_t newest = geometryStamp_;
+    for (const Node* p = parent_; p; p = p->parent_) newest = std::max(newest, p->geometryStamp_);
+    return newest;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
+    const std::uint64_t newest = worldTransformStamp();
+    if (toWorldStamp_ == newest) return toWorld_;
+    // From the node up, each ancestor's transform applied after those below it.
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    toWorld_ = t;
+    toWorldStamp_ = newest;
     return t;
 }
 
 AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverse();
+    const std::uint64_t newest = worldTransformStamp();
+    if (toNodeStamp_ == newest) return toNode_;
+    toNode_ = getNodeToWorldTransform().inverse();
+    toNodeStamp_ = newest;
+    return toNode_;
 }
 
 Rect Node::getBoundingBox() const {

@@ -48,42 +48,66 @@ public:
     // Orders drawing (and so touch delivery) across the whole frame; 0 keeps tree order.
     void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
-    // Changes whenever drawing order may have changed anywhere: a child added, removed or
-    // reordered, a node with children gone, a global z-order set. Lets a reader of the tree
-    // keep what it read until then.
-    static std::uint64_t treeVersion() { return treeVersion_; }
+    // Changes whenever drawing order may have changed in the tree this node belongs to: a child
+    // added, removed or reordered anywhere in it, a node with children gone, a global z-order
+    // set. Lets a reader of the tree keep what it read until then; what other trees do (a scene
+    // being built, a node made before it is added) leaves it as it is.
+    std::uint64_t treeVersion() const;
+    // Changes whenever any node's name is set.
+    static std::uint64_t namesVersion() { return namesVersion_; }
 
-    // Geometry.
-    virtual void setPosition(const Vec2& p) { position_ = p; }
+    // Geometry. Every setter marks the node's transform to be made again.
+    virtual void setPosition(const Vec2& p) {
+        position_ = p;
+        geometryChanged();
+    }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
     void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-    void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    void setAnchorPoint(const Vec2& a) {
+        anchor_ = a;
+        geometryChanged();
+    }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    virtual void setContentSize(const Size& s) {
+        contentSize_ = s;
+        geometryChanged();
+    }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
         scaleY_ = sy;
+        geometryChanged();
     }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // The X scale; callers that scale both axes alike read it as the scale.
     float getScale() const { return scaleX_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        geometryChanged();
+    }
     float getRotation() const { return rotation_; }
     // Scenes and layers are placed by their bottom-left corner and still scale and rotate
     // about their anchor point.
-    void setPlacedByCorner(bool byCorner) { placedByCorner_ = byCorner; }
+    void setPlacedByCorner(bool byCorner) {
+        placedByCorner_ = byCorner;
+        geometryChanged();
+    }
     bool isPlacedByCorner() const { return placedByCorner_; }
 
+    // Kept by the node until its geometry, or an ancestor's, or its place in the tree changes;
+    // made again from the same products in the same order, so a kept one is the same to the bit.
     AffineTransform getNodeToParentTransform() const;
+    // Changes whenever the node's transform to the world may have changed: its own geometry, an
+    // ancestor's, or its place in the tree. Lets a reader keep what it worked out from it.
+    std::uint64_t worldTransformStamp() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     // The content, in the node's own space: (0, 0, content size) unless the node's own origin
@@ -106,7 +130,10 @@ public:
     const Color3B& getColor() const { return color_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name) {
+        name_ = name;
+        ++namesVersion_;
+    }
     const std::string& getName() const { return name_; }
 
     // Lifecycle. A node is running while it belongs to the running scene.
@@ -161,10 +188,17 @@ protected:
     ~Node() override;
 
     Director* director() const;
-    // For a node whose drawing order also follows something other than its children.
-    static void treeChanged() { ++treeVersion_; }
+    // Marks a change of drawing order in this node's tree; also for a node whose drawing order
+    // follows something other than its children.
+    void treeChanged();
+    // The version of the tree under this node, the root of its tree: a node that also draws
+    // other trees (a transition draws its scenes) answers for them too.
+    virtual std::uint64_t drawnTreeVersion() const { return treeStamp_; }
     // Where the content rectangle starts in the node's own space.
-    void setContentOrigin(const Vec2& origin) { contentOrigin_ = origin; }
+    void setContentOrigin(const Vec2& origin) {
+        contentOrigin_ = origin;
+        geometryChanged();
+    }
 
 private:
     template <class T>
@@ -176,6 +210,9 @@ private:
     bool held() const { return !running_ || paused_; }
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    // A new stamp from the one clock: the transforms kept by this node and by every node under
+    // it were made at older stamps, so each is made again when next asked for.
+    void geometryChanged() { geometryStamp_ = ++geometryClock_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -193,6 +230,17 @@ private:
     float rotation_ = 0.0f;
     bool placedByCorner_ = false;
 
+    std::uint64_t geometryStamp_ = ++geometryClock_;
+    // The transforms as last made, with the stamp each was made at (0: never).
+    mutable AffineTransform toParent_;
+    mutable std::uint64_t toParentStamp_ = 0;
+    mutable float turnDegrees_ = 0.0f;  // the rotation `turn_` is for: a move alone keeps it
+    mutable AffineTransform turn_;
+    mutable AffineTransform toWorld_;
+    mutable std::uint64_t toWorldStamp_ = 0;
+    mutable AffineTransform toNode_;
+    mutable std::uint64_t toNodeStamp_ = 0;
+
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3B color_ = Color3B::WHITE;
@@ -202,7 +250,12 @@ private:
     bool running_ = false;
     bool paused_ = false;  // by pause(), until resume()
 
-    static inline std::uint64_t treeVersion_ = 0;
+    // Stamps from one clock, so that a change in any of several trees makes the newest of their
+    // stamps newer, and a new tree never takes up an old one's stamp.
+    static inline std::uint64_t treeClock_ = 0;
+    std::uint64_t treeStamp_ = ++treeClock_;  // of the tree under this node, when it is a root
+    static inline std::uint64_t geometryClock_ = 0;
+    static inline std::uint64_t namesVersion_ = 0;
 };
 
 }  // namespace engine

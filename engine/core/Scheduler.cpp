@@ -12,6 +12,10 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 }  // namespace
 
+bool Scheduler::Timer::due() const {
+    return !(elapsed + kEpsilon < (firstPending ? delay : interval));
+}
+
 void Scheduler::schedule(Callback callback, Node* target, const TimerKey& key, float interval, unsigned repeat,
                          float delay, bool paused) {
     if (!target || !callback) {
@@ -68,7 +72,7 @@ void Scheduler::scheduleUpdate(Node* target, Callback callback, bool paused) {
     }
     Target& t = targets_.findOrAdd(target, paused);
     if (!t.entries.update) t.entries.updateAddedFrame = frame_;
-    t.entries.update = std::move(callback);
+    t.entries.update = std::make_shared<const Callback>(std::move(callback));
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
@@ -105,8 +109,8 @@ void Scheduler::runUpdates(float dt) {
     targets_.each([&](Target& t) {
         if (t.dead || t.paused || !t.entries.update || t.entries.updateAddedFrame == frame_) return;
         RefPtr<Node> keep(t.node);
-        Callback cb = t.entries.update;
-        cb(dt);
+        const std::shared_ptr<const Callback> update = t.entries.update;
+        (*update)(dt);
     });
 }
 
@@ -117,10 +121,10 @@ void Scheduler::fireTimers(float dt) {
             std::shared_ptr<Timer> timer = t.entries.list[j];
             if (timer->removed || timer->addedFrame == frame_) continue;
             timer->elapsed += dt;
+            if (!timer->due()) continue;
             RefPtr<Node> keep(t.node);
-            while (!timer->removed && !t.paused) {
+            while (!timer->removed && !t.paused && timer->due()) {
                 const double due = timer->firstPending ? timer->delay : timer->interval;
-                if (timer->elapsed + kEpsilon < due) break;
                 const float firedElapsed = static_cast<float>(due > 0 ? due : timer->elapsed);
                 timer->elapsed = due > 0 ? timer->elapsed - due : 0;
                 if (timer->firstPending) {
@@ -128,7 +132,10 @@ void Scheduler::fireTimers(float dt) {
                 } else if (timer->repeatsLeft != REPEAT_FOREVER) {
                     --timer->repeatsLeft;
                 }
-                if (timer->repeatsLeft == 0) timer->removed = true;
+                if (timer->repeatsLeft == 0) {
+                    timer->removed = true;
+                    targets_.noteRemoval();
+                }
                 Callback cb = timer->callback;
                 cb(firedElapsed);
                 // An interval of 0 fires once per frame.

@@ -60,10 +60,13 @@ private:
         double elapsed = 0;
         std::uint64_t addedFrame = 0;
         bool removed = false;
+        // Its delay, or its interval, has passed.
+        bool due() const;
     };
     struct Timers {
         std::vector<std::shared_ptr<Timer>> list;
-        Callback update;
+        // Shared, so that an update that unschedules or replaces itself runs on to its end.
+        std::shared_ptr<const Callback> update;
         std::uint64_t updateAddedFrame = 0;
         void dropRemoved() {
             std::erase_if(list, [](const auto& timer) { return timer->removed; });

@@ -12,7 +12,9 @@ class Node;
 // The nodes a manager keeps entries for (the action manager's running actions, the scheduler's
 // timers and updates), kept so that callbacks may add and stop entries, and drop whole nodes,
 // while the manager goes through them: stopped entries are only marked, and the lists are
-// compacted once the outermost pass is over. A node whose entries are all gone leaves.
+// compacted once the outermost pass is over, when anything was marked meanwhile (a manager
+// says so with `noteRemoval`, or by asking for a compaction during the pass). A node whose
+// entries are all gone leaves.
 // `Entries` says what a node holds: `dropRemoved()` erases its marked entries and `empty()` says
 // whether anything is left.
 template <class Entries>
@@ -57,13 +59,13 @@ public:
     }
 
     // Calls `visit` on every target, those added meanwhile included (after the others), then
-    // compacts; a nested pass compacts only when the outermost ends.
+    // compacts if anything was marked; a nested pass leaves that to the outermost.
     template <class Visit>
     void each(Visit visit) {
         ++iterating_;
         for (std::size_t i = 0; i < targets_.size(); ++i) visit(*targets_[i]);
         --iterating_;
-        compact();
+        if (removals_) compact();
     }
     template <class Visit>
     void each(Visit visit) const {
@@ -71,8 +73,15 @@ public:
             if (!t->dead) visit(*t);
     }
 
+    // An entry was marked removed (or an update dropped) without a compaction asked for.
+    void noteRemoval() { removals_ = true; }
+    // At once, or when the outermost pass ends.
     void compact() {
-        if (iterating_ > 0) return;
+        if (iterating_ > 0) {
+            removals_ = true;
+            return;
+        }
+        removals_ = false;
         for (auto& t : targets_) {
             t->entries.dropRemoved();
             if (t->entries.empty() && !t->dead) {
@@ -87,6 +96,7 @@ private:
     std::vector<std::unique_ptr<Target>> targets_;
     std::unordered_map<const Node*, Target*> byNode_;
     int iterating_ = 0;
+    bool removals_ = false;  // something marked since the last compaction
 };
 
 }  // namespace engine

@@ -37,11 +37,26 @@ std::size_t utf8Length(const std::string& text, std::size_t at) {
     return length;
 }
 
+bool standsForItself(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
+}
+
 }  // namespace
 
 std::string quoted(const std::string& text) {
-    std::string out = "\"";
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // A run of characters that stand for themselves goes in at once: every log line is quoted.
+        std::size_t plain = i;
+        while (plain < text.size() && standsForItself(text[plain])) ++plain;
+        if (plain > i) {
+            out.append(text, i, plain - i);
+            i = plain - 1;
+            continue;
+        }
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             if (const std::size_t length = utf8Length(text, i)) {
@@ -59,17 +74,16 @@ std::string quoted(const std::string& text) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-                std::array<char, 8> escaped{};
-                std::snprintf(escaped.data(), escaped.size(), "\\x%02x", static_cast<unsigned char>(c));
-                out += escaped.data();
-            } else {
-                out += c;
-            }
+        default: {
+            // A control character, DEL, or a byte that starts no UTF-8 character.
+            std::array<char, 8> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped.data();
+        }
         }
     }
-    return out + '"';
+    out += '"';
+    return out;
 }
 
 std::string excerpt(const std::string& text) {

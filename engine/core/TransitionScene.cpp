@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* incoming) {
@@ -76,6 +78,11 @@ void TransitionScene::showIn() {
     in_->setVisible(true);
     in_->setPosition(0, 0);
     in_->setRotation(0);
+}
+
+std::uint64_t TransitionScene::drawnTreeVersion() const {
+    std::uint64_t newest = std::max(Scene::drawnTreeVersion(), in_->treeVersion());
+    return out_ ? std::max(newest, out_->treeVersion()) : newest;
 }
 
 std::string TransitionScene::getScreenName() const {

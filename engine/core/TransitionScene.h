@@ -31,6 +31,9 @@ public:
     void visit(DrawList& list, const AffineTransform& parentWorld) const override;
     void walkInDrawingOrder(const std::function<void(const Node*)>& fn) const override;
 
+protected:
+    std::uint64_t drawnTreeVersion() const override;
+
 private:
     // The director is making the incoming scene the running one.
     bool handingOver() const;

@@ -101,6 +101,8 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    firstStep_ += steps_.size();
+    steps_.clear();
 }
 
 Vec2 ParticleSystem::emissionPoint() const {
@@ -157,6 +159,7 @@ void ParticleSystem::emit() {
     p.deltaColor = (endColor - p.color) * (1.0f / p.timeToLive);
     p.deltaSize = (endSize - p.size) / p.timeToLive;
     p.deltaRotation = (endRotation - p.rotation) / p.timeToLive;
+    p.stepsFrom = firstStep_ + steps_.size();
     particles_.push_back(p);
 }
 
@@ -179,12 +182,23 @@ void ParticleSystem::step(Particle& p, float dt) const {
     p.rotation += p.deltaRotation * dt;
 }
 
+void ParticleSystem::catchUp() const {
+    const std::uint64_t end = firstStep_ + steps_.size();
+    for (Particle& p : particles_)
+        for (; p.stepsFrom < end; ++p.stepsFrom) step(p, steps_[p.stepsFrom - firstStep_]);
+    firstStep_ = end;
+    steps_.clear();
+}
+
 void ParticleSystem::update(float dt) {
-    for (Particle& p : particles_) {
-        p.timeToLive -= dt;
-        if (p.timeToLive > 0) step(p, dt);
-    }
+    for (Particle& p : particles_) p.timeToLive -= dt;
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    // This frame's step is owed to every particle still alive; older steps only to those that
+    // have not taken them.
+    steps_.push_back(dt);
+    std::uint64_t oldest = firstStep_ + steps_.size();
+    for (const Particle& p : particles_) oldest = std::min(oldest, p.stepsFrom);
+    for (; firstStep_ < oldest; ++firstStep_) steps_.pop_front();
 
     // Born after the live ones moved, so a new particle is first drawn where it was emitted.
     if (active_) {
@@ -215,6 +229,7 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawList& list, const AffineTransform& world) const {
     if (particles_.empty()) return;
+    catchUp();
     AffineTransform toLocal;
     if (positionType_ == PositionType::Free) toLocal = getWorldToNodeTransform();
     if (positionType_ == PositionType::Relative) toLocal = getNodeToParentTransform().inverse();

@@ -5,6 +5,8 @@
 #include "engine/services/ParticleDescription.h"
 #include "engine/services/RandomSource.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace engine {
 
 // An emitter of particles from a property-list description. It simulates in its own per-frame
 // update, so it advances only while it is running (in the running scene, not paused), and draws
-// its live particles as one command.
+// its live particles as one command. Births and deaths are worked out each frame; the particles'
+// motion only when they are drawn, each frame's step taken then in order, so a frame nobody
+// draws costs no motion and a drawn one shows what stepping every frame would.
 //
 // Randomness comes from a source of its own, seeded from the engine's seed and the file name:
 // a run with the same seed shows the same particles.
@@ -72,11 +76,14 @@ private:
         float radialAccel = 0, tangentialAccel = 0;
         // Radius emitters (radians, points).
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+        std::uint64_t stepsFrom = 0;  // the first frame's step it has not taken
     };
 
     float spread(float value, float variance) { return value + variance * random_.nextMinus1To1(); }
     void emit();
     void step(Particle& p, float dt) const;
+    // Every live particle takes the steps it has not taken yet.
+    void catchUp() const;
     Vec2 emissionPoint() const;
     void loadTexture();
 
@@ -86,7 +93,10 @@ private:
     RefPtr<Texture2D> texture_;
     RandomSource random_;
 
-    std::vector<Particle> particles_;
+    mutable std::vector<Particle> particles_;
+    // The frames' steps some live particle has not taken, the first being frame `firstStep_`'s.
+    mutable std::deque<float> steps_;
+    mutable std::uint64_t firstStep_ = 0;
     float duration_ = -1;
     float elapsed_ = 0;
     float emitCounter_ = 0;

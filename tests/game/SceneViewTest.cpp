@@ -106,6 +106,18 @@ TEST(SceneViewTest, TargetsOfOneKindAreThoseWhoseNamesStartWithIt) {
     EXPECT_EQ(view.targets("bomb")[0].name, "bomb");
     EXPECT_TRUE(view.targets("shoe").empty());
     EXPECT_EQ(view.targets().size(), names.size());
+
+    // A box is kept between looks until the target or an ancestor moves.
+    const Rect bombBefore = view.targets("bomb")[0].box;
+    const Rect handsBefore = view.targets("hands")[0].box;
+    layer->setPosition({35, 40});
+    layer->getChildren()[1]->setRotation(45);  // the hands
+    const SceneView::NamedTarget bomb = view.targets("bomb")[0];
+    const SceneView::NamedTarget hands = view.targets("hands")[0];
+    EXPECT_EQ(bomb.box.origin.x, bombBefore.origin.x + 5) << "the layer moved";
+    EXPECT_EQ(bomb.box, SceneView::box(bomb.node));
+    EXPECT_NE(hands.box.size.width, handsBefore.size.width) << "the hands turned";
+    EXPECT_EQ(hands.box, SceneView::box(hands.node));
 }
 
 }  // namespace

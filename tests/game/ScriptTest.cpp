@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -242,6 +244,17 @@ TEST(Trace, StampsHaveThreeDecimalsAndFrameSumsRoundTheSameWay) {
     EXPECT_EQ(Trace::stamp(0), "0.000");
     EXPECT_EQ(Trace::stamp(1.0 / 60.0), "0.017");
     EXPECT_EQ(Trace::stamp(61.5), "61.500");
+    // As printf's "%.3f" writes the rounded time, through two hours of frames and beyond.
+    t = 0;
+    char printed[400];
+    for (int i = 0; i < 500000; ++i, t += 1.0 / 60.0) {
+        std::snprintf(printed, sizeof printed, "%.3f", std::round(t * 1000.0) / 1000.0);
+        ASSERT_EQ(Trace::stamp(t), printed) << i;
+    }
+    for (const double s : {-0.0, 0.0005, 0.0015, 0.0025, 1e9 + 0.0005, 1e15, 1e300}) {
+        std::snprintf(printed, sizeof printed, "%.3f", std::round(s * 1000.0) / 1000.0);
+        EXPECT_EQ(Trace::stamp(s), printed) << s;
+    }
 }
 
 struct OptionCase {

@@ -290,6 +290,16 @@ protected:
             if (c.node == node && c.kind == DrawCommand::Kind::Particles) return &c;
         return nullptr;
     }
+    // The particles the last frame drew of this node: place, size, turn and colour.
+    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
+    Drawn drawnParticles(const Node* node) const {
+        Drawn out;
+        if (const DrawCommand* c = drawn(node))
+            for (const auto& p : c->particles->particles)
+                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
+                                 p.color.a);
+        return out;
+    }
 
     std::filesystem::path dir_;
     Director director_;
@@ -451,17 +461,11 @@ struct SeedRow {
 
 class ParticleDeterminism : public ParticleSystemTest, public ::testing::WithParamInterface<SeedRow> {
 protected:
-    using Drawn = std::vector<std::tuple<float, float, float, float, int, int, int, int>>;
     Drawn run(std::uint64_t seed, const std::string& file) {
         seedRandom(seed);
         RefPtr<ParticleSystem> ps = add(file, kSteady);
         frames_.step(30);
-        Drawn out;
-        if (const DrawCommand* c = drawn(ps.get())) {
-            for (const auto& p : c->particles->particles)
-                out.emplace_back(p.position.x, p.position.y, p.size, p.rotation, p.color.r, p.color.g, p.color.b,
-                                 p.color.a);
-        }
+        const Drawn out = drawnParticles(ps.get());
         ps->removeFromParent();
         return out;
     }
@@ -480,6 +484,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleDeterminism,
                                            SeedRow{"OtherSeed", 11, "a.plist", 12, "a.plist", false},
                                            SeedRow{"OtherFile", 11, "a.plist", 11, "b.plist", false}),
                          ByName());
+
+struct LookRow {
+    std::string name;
+    Entries entries;
+};
+
+class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {};
+
+// Particles move only when drawn: drawn once after many frames nobody drew, frames of different
+// lengths, they stand to the bit where they stand when every frame is drawn, and as many are alive.
+TEST_P(ParticleLooks, DrawnNowOrEveryFrameTheyStandTheSame) {
+    const LookRow& row = GetParam();
+    auto drawnAfter = [&](bool everyFrame) {
+        seedRandom(7);
+        RefPtr<ParticleSystem> ps = add(row.name + ".plist", row.entries);
+        for (int i = 0; i < 45; ++i) {
+            director_.setAnimationInterval(i % 3 == 0 ? 1.0 / 45 : 1.0 / 60);  // steps of two lengths
+            frames_.step();
+            if (everyFrame) drawn(ps.get());
+        }
+        const Drawn out = drawnParticles(ps.get());
+        ps->removeFromParent();
+        return out;
+    };
+    const Drawn everyFrame = drawnAfter(true);
+    ASSERT_FALSE(everyFrame.empty());
+    EXPECT_EQ(drawnAfter(false), everyFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParticleLooks,
+                         ::testing::Values(LookRow{"Gravity", kSteady},
+                                           LookRow{"Radius",
+                                                   {{"emitterType", integer(1)},
+                                                    {"maxParticles", integer(20)},
+                                                    {"particleLifespan", real(0.5)},
+                                                    {"particleLifespanVariance", real(0.2)},
+                                                    {"emissionRate", real(30)},
+                                                    {"maxRadius", real(100)},
+                                                    {"minRadius", real(10)},
+                                                    {"rotatePerSecond", real(90)},
+                                                    {"duration", real(-1)}}}),
+                         [](const ::testing::TestParamInfo<LookRow>& p) { return p.param.name; });
 
 class ParticleAutoRemove : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
 
