@@ -34,7 +34,8 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
-    // Gives the text to the thread, in place of any still waiting, and returns at once.
+    // Gives the text to the thread, in place of any still waiting, and returns at once; where no
+    // thread can be started, writes it before it returns.
     void hand(std::string text);
     // Returns once every text handed is written, or its write has failed.
     void wait();
@@ -42,6 +43,8 @@ public:
 
 private:
     void run();
+    // Writes the text waiting; the lock is let go while the disk works.
+    void writeNext(std::unique_lock<std::mutex>& lock);
 
     std::unique_ptr<StoreFile> file_;
     std::mutex mutex_;              // what follows, but the thread

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "support/StoreTest.h"
@@ -187,6 +188,34 @@ TEST_F(StoreKillRounds, ASaveThatCannotBeMadeSaysWhyAndLeavesTheStoreAsItWas) {
         EXPECT_EQ(readFile(path_), before);
         EXPECT_FALSE(fs::exists(path_ + ".tmp"));
     }
+}
+
+// A process that may start no more threads still saves its store: the frame writes it itself.
+TEST_F(StoreKillRounds, AProcessThatMayStartNoThreadStillSavesItsStore) {
+    const int code = inChild([this] {
+        // A limit of no processes binds only those who are not the superuser, who then need a
+        // directory they may write.
+        if (::geteuid() == 0 &&
+            (::chmod(dir_.c_str(), 0777) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return 10;
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_NPROC, &none) != 0) return 11;
+        bool threadStarts = true;
+        try {
+            std::thread([] {}).join();
+        } catch (const std::system_error&) {
+            threadStarts = false;
+        }
+        if (threadStarts) return 12;  // the limit does not hold here: nothing would be shown
+        LogCapture log;
+        SettingsStore store(path_);
+        store.setIntegerForKey("k", 7);
+        if (!flushNow(store)) return 13;
+        if (!log.lines.empty()) return 14;
+        return SettingsStore(path_).getIntegerForKey("k") == 7 ? 0 : 15;
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
 }
 
 }  // namespace
