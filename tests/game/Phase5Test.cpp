@@ -285,7 +285,10 @@ TEST_F(Phase5Test, TheSpotsEndingLateLeavesAStripStuckMeanwhileToBePulled) {
     play("wait 0.6");
     EXPECT_TRUE(ticked(1));
     EXPECT_TRUE(stuck(1));
-    play(pull(1) + "wait 0.7");
+    // While the pulled strip flies off, past the touch's short hold, no tool can be taken.
+    play(pull(1) + "wait 0.4");
+    EXPECT_FALSE(takes(2));
+    play(lift(target("tool 2")) + "wait 0.3");
     EXPECT_EQ(targetNode("strip 1").getOpacity(), 253);
     EXPECT_TRUE(takes(2));
 }

@@ -45,7 +45,7 @@ protected:
     }
     // After a scripted loss with tool k in hand: the countdown, started a second after the story's
     // end, ran out into Try Again; tool k flew home, the panel shows it again, nothing was won,
-    // and neither the tap on the panel under the popup nor another one takes a tool.
+    // and neither the tap on the panel under the popup nor another on tool k takes a tool.
     void expectLostWithToolHome(int tool) {
         const std::vector<double> tryAgain = this->timesOf("log \"Try Again\"");
         ASSERT_EQ(tryAgain.size(), 1u) << this->dump();
@@ -58,7 +58,7 @@ protected:
         EXPECT_TRUE(this->targetShown("tool " + std::to_string(tool)));
         EXPECT_EQ(this->plays("main panel tap.mp3").size(), 1u) << this->dump();
         EXPECT_TRUE(this->plays("PhaseCompleteParticle.mp3").empty());
-        EXPECT_FALSE(takes(1));
+        EXPECT_FALSE(takes(tool));
         EXPECT_TRUE(handEmpty());
     }
 };
