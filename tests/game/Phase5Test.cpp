@@ -12,6 +12,7 @@
 namespace {
 
 using activities::at;
+using activities::kAnywhere;
 using activities::moves;
 using activities::windowPoint;
 using scenario::kFrame;
@@ -169,8 +170,11 @@ TEST_F(Phase5Test, TheCreamTurnsOnItsFifthStrokeAndSoothesTheRednessAsItSpreads)
     EXPECT_EQ(redBack(), 255 - 5 * 3);
     // Let go and taken up again, the rub goes on from where it was.
     play(lift(blob) + rub(blob, 20));
-    EXPECT_TRUE(targetShown("cream"));
     EXPECT_FALSE(ticked(2));
+    // Let go, the cream waits for a finger put down on it: one coming from beside rubs nothing.
+    play("down " + kAnywhere + "\nframes 1\n" + moves(blob, 1) + lift(blob));
+    EXPECT_TRUE(targetShown("cream"));
+    EXPECT_EQ(targetNode("cream").getTag(), 230);
     play(rub(blob, 1) + "wait 0.35");
     EXPECT_TRUE(ticked(2));
     EXPECT_EQ(redBack(), 0);
