@@ -80,8 +80,8 @@ protected:
     // where the pull begins.
     bool stuck(int n) {
         const engine::Node& s = targetNode(numbered("strip", n));
-        return targetShown(numbered("strip", n)) && s.getOpacity() == kMarked && !inHand(3) &&
-               targetShown("arrow 1") && targetMiddle("arrow 1").y > targetMiddle(numbered("strip", n)).y;
+        return targetShown(numbered("strip", n)) && s.getOpacity() == kMarked && !inHand(3) && targetShown("arrow 1") &&
+               targetMiddle("arrow 1").y > targetMiddle(numbered("strip", n)).y;
     }
     // Stuck strip n pulled 10 points down.
     std::string pull(int n) {
