@@ -47,10 +47,8 @@ constexpr std::array<const char*, 5> kCompliments = {"Amazing.mp3", "feels great
                                                      "Nice!.mp3", "Wow,, feels so good.mp3"};
 constexpr std::array<engine::Vec2, 3> kRedSpots = {{{408, 299}, {545, 355}, {558, 499}}};
 constexpr std::array<engine::Vec2, 3> kBackPoints = {{{453, 510}, {455, 409}, {458, 299}}};
-constexpr std::array<engine::Vec2, ToolStateActivity::kStripCount> kStrips = {
-    {{425, 495}, {490, 495}, {430, 395}, {490, 395}}};
-constexpr std::array<engine::Vec2, ToolStateActivity::kStripCount> kStripTargets = {
-    {{425, 544}, {500, 544}, {435, 410}, {500, 410}}};
+constexpr std::array<engine::Vec2, kStripCount> kStrips = {{{425, 495}, {490, 495}, {430, 395}, {490, 395}}};
+constexpr std::array<engine::Vec2, kStripCount> kStripTargets = {{{425, 544}, {500, 544}, {435, 410}, {500, 410}}};
 // Where the cream and the oil are to be dropped.
 constexpr engine::Vec2 kDropTarget{399, 550};
 constexpr engine::Vec2 kRubTarget{466, 584};
@@ -60,8 +58,8 @@ constexpr int kOilStroke = 6;
 constexpr int kOilRubbedAt = 10;
 constexpr int kRedStroke = 3;
 
-std::array<engine::Vec2, ToolStateActivity::kStripCount> stripTargets() {
-    std::array<engine::Vec2, ToolStateActivity::kStripCount> targets{};
+std::array<engine::Vec2, kStripCount> stripTargets() {
+    std::array<engine::Vec2, kStripCount> targets{};
     for (size_t i = 0; i < targets.size(); ++i) targets[i] = scaled(kStripTargets[i]);
     return targets;
 }

@@ -15,10 +15,6 @@ class Sprite;
 // the oil poured and rubbed in, and a stone on each of three back points.
 class Phase_5 : public ToolStateActivity {
 public:
-    // toolState while the oil spread lies on the back, and while it is rubbed in.
-    static constexpr int kOilWaits = 40;
-    static constexpr int kRubbingOil = 41;
-
     static engine::Scene* createScene();
     static Phase_5* create();
     bool init() override;
@@ -38,6 +34,10 @@ protected:
     void playTouchEnded() override;
 
 private:
+    // toolState while the oil spread lies on the back, and while it is rubbed in.
+    static constexpr int kOilWaits = 40;
+    static constexpr int kRubbingOil = 41;
+
     void buildLayout();
     engine::Sprite* redSpot(int n) const { return redSpots_.at(static_cast<size_t>(n - 1)); }
     engine::Sprite* backPoint(int n) const { return backPoints_.at(static_cast<size_t>(n - 1)); }

@@ -49,10 +49,8 @@ constexpr int kNailTool = 5;
 constexpr std::uint8_t kDisabled = 150;
 constexpr std::array<engine::Vec2, 5> kThumbPlaces = {{{80, 74}, {176, 74}, {272, 74}, {368, 74}, {464, 74}}};
 constexpr std::array<engine::Vec2, 5> kNails = {{{271, 667}, {368, 769}, {464, 809}, {568, 758}, {677, 536}}};
-constexpr std::array<engine::Vec2, ToolStateActivity::kStripCount> kStrips = {
-    {{410, 290}, {477, 290}, {410, 160}, {477, 160}}};
-constexpr std::array<engine::Vec2, ToolStateActivity::kStripCount> kStripTargets = {
-    {{409, 344}, {477, 344}, {411, 210}, {477, 210}}};
+constexpr std::array<engine::Vec2, kStripCount> kStrips = {{{410, 290}, {477, 290}, {410, 160}, {477, 160}}};
+constexpr std::array<engine::Vec2, kStripCount> kStripTargets = {{{409, 344}, {477, 344}, {411, 210}, {477, 210}}};
 // The shower stops following the finger this high; it is held high above it.
 constexpr float kShowerTop = 800;
 constexpr engine::Vec2 kShowerOffset{0, 200};

@@ -21,10 +21,9 @@ public:
     Phase_7();
     bool init() override;
 
+protected:
     // Touch is off for 0.32 s while the tool flies home.
     void ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool) override;
-
-protected:
     void pickTool(int tool) override;
     void dragTool(int tool) override;
     void letGoOfTool(int tool) override;

@@ -74,7 +74,6 @@ public:
     int hintCount() const { return static_cast<int>(hints_.size()); }
     // Every arrow hint of the activity's hints goes.
     void hideArrowHints() override;
-    const engine::Vec2& touchPoint() const { return touchPoint_; }
     ToolPanel* toolPanel() const { return toolPanel_.get(); }
     engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
 
@@ -116,6 +115,7 @@ protected:
     bool popupShows() const;
     // The touch, in the layer's coordinates, becomes the touch point.
     engine::Vec2 storeTouch(const engine::Touch* touch);
+    const engine::Vec2& touchPoint() const { return touchPoint_; }
     // The layout aid of a release: the touch point in the debug log.
     void logTouchPoint() const;
 

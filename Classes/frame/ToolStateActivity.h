@@ -12,6 +12,9 @@ namespace engine {
 class Sprite;
 }
 
+// The hair tufts of a care activity, and the tape strips stuck on them one each.
+inline constexpr int kStripCount = 4;
+
 // The frame of the care activities whose five tools are handled through one `toolState`
 // machine (the back spa and the hand care). Their side panel is the frame's `ToolPanel`, built
 // with the layout, the tools lying on it: it slides in by (300, 0) when play starts, each
@@ -22,6 +25,13 @@ class Sprite;
 // activity's own.
 class ToolStateActivity : public ActivityFrame {
 public:
+    // The panel slides in, and a second after that play starts with the countdown.
+    void ViewStart() override;
+    void ResetAllTool() override;
+
+    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
+
+protected:
     // Values of `toolState` both activities share; 1-5 is tool k in hand.
     static constexpr int kNotStarted = 1000;
     static constexpr int kIdle = 0;
@@ -34,10 +44,10 @@ public:
     static constexpr int kRubbedIn = 10000;
 
     static constexpr int kTapeTool = 3;
-    static constexpr int kStripCount = 4;
 
-    // The panel slides in, and a second after that play starts with the countdown.
-    void ViewStart() override;
+    // How far down a stuck strip must be pulled, and where the tape task's burst shows.
+    ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst);
+
     // No other instruction is spoken for `seconds` from now.
     void ResetVocal(float seconds);
     // The tool in hand flies to the home of the tool `toolState` names and its panel picture
@@ -45,9 +55,6 @@ public:
     virtual void ToolBack(engine::Sprite* inHandTool, engine::Sprite* panelTool);
     // Once all five ticks show: the countdown stops and the success popup opens a second later.
     void CheckTool();
-    void ResetAllTool() override;
-
-    void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
 
     int toolState() const { return toolState_; }
     // The frame's side panel's pieces.
@@ -56,10 +63,6 @@ public:
     engine::Sprite* tickMark(int tool) const;
     const engine::Vec2& home(int tool) const;
     engine::Sprite* tapeStrip(int strip) const { return tapeStrips_.at(index(strip)); }
-
-protected:
-    // How far down a stuck strip must be pulled, and where the tape task's burst shows.
-    ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst);
 
     bool vocalBusy() const { return vocalBusy_; }
     engine::Sprite* background() const { return background_; }

@@ -12,6 +12,7 @@
 namespace {
 
 using activities::at;
+using activities::kAnywhere;
 using activities::moves;
 using activities::windowPoint;
 using scenario::kFrame;
@@ -75,6 +76,13 @@ protected:
     void stick(int n) { placeOn(3, numbered("arrow", n)); }
     // Where strip n lies in the layer, whose points a pull is measured in.
     engine::Vec2 strip(int n) { return targetNode(numbered("strip", n)).getPosition(); }
+    // Strip n stuck on its tuft, the tape out of the hand, and the arrow shown over the strip
+    // where the pull begins.
+    bool stuck(int n) {
+        const engine::Node& s = targetNode(numbered("strip", n));
+        return targetShown(numbered("strip", n)) && s.getOpacity() == kMarked && !inHand(3) && targetShown("arrow 1") &&
+               targetMiddle("arrow 1").y > targetMiddle(numbered("strip", n)).y;
+    }
     // Stuck strip n pulled 10 points down.
     std::string pull(int n) {
         const engine::Vec2 s = strip(n);
@@ -124,7 +132,6 @@ struct RubCase {
     const char* lies;  // the target of the cream or the oil
     float waitForIt;
     int completingMove;
-    int rubbing;
 };
 
 class Phase5RubTest : public Phase5Test, public ::testing::WithParamInterface<RubCase> {};
@@ -135,17 +142,20 @@ TEST_P(Phase5RubTest, TheRubCompletesOnItsMoveAndNotBefore) {
     drop(c.tool);
     const std::string lies = target(c.lies);
     play("wait " + std::to_string(c.waitForIt) + "\ndown " + lies + "\nframes 1\n" + moves(lies, c.completingMove - 1));
-    EXPECT_EQ(activity->toolState(), c.rubbing);
+    EXPECT_TRUE(targetShown(c.lies));
     play(moves(lies, 1));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kRubbedIn);
-    play(lift(lies) + "wait 0.35");
+    EXPECT_FALSE(targetShown(c.lies));
+    // Until the tick shows, 0.3 s later, no tool can be taken; then the next one can.
+    play(lift(lies));
+    EXPECT_FALSE(takes(1));
+    EXPECT_FALSE(ticked(c.tool));
+    play(lift(target("tool 1")) + "wait 0.35");
     EXPECT_TRUE(ticked(c.tool));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
+    EXPECT_TRUE(takes(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(CreamAndOil, Phase5RubTest,
-                         ::testing::Values(RubCase{"cream", 2, "cream", 0.6f, 26, ToolStateActivity::kRubbingCream},
-                                           RubCase{"oil", 4, "oil", 2.4f, 42, Phase_5::kRubbingOil}),
+                         ::testing::Values(RubCase{"cream", 2, "cream", 0.6f, 26}, RubCase{"oil", 4, "oil", 2.4f, 42}),
                          [](const ::testing::TestParamInfo<RubCase>& c) { return std::string(c.param.name); });
 
 TEST_F(Phase5Test, TheCreamTurnsOnItsFifthStrokeAndSoothesTheRednessAsItSpreads) {
@@ -160,8 +170,11 @@ TEST_F(Phase5Test, TheCreamTurnsOnItsFifthStrokeAndSoothesTheRednessAsItSpreads)
     EXPECT_EQ(redBack(), 255 - 5 * 3);
     // Let go and taken up again, the rub goes on from where it was.
     play(lift(blob) + rub(blob, 20));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kCreamWaits);
     EXPECT_FALSE(ticked(2));
+    // Let go, the cream waits for a finger put down on it: one coming from beside rubs nothing.
+    play("down " + kAnywhere + "\nframes 1\n" + moves(blob, 1) + lift(blob));
+    EXPECT_TRUE(targetShown("cream"));
+    EXPECT_EQ(targetNode("cream").getTag(), 230);
     play(rub(blob, 1) + "wait 0.35");
     EXPECT_TRUE(ticked(2));
     EXPECT_EQ(redBack(), 0);
@@ -236,7 +249,7 @@ TEST_F(Phase5Test, TheStonesCannotBeTakenAfterTheThirdThoughTheirTickIsHidden) {
     play(pick(5) + moves(at(300, 600), 1));
     EXPECT_FALSE(ticked(5));
     EXPECT_EQ(plays("main panel tap.mp3").size(), taps);
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
+    EXPECT_TRUE(handEmpty());
     EXPECT_EQ(plays("stone put.mp3").size(), 3u) << dump();
     play(lift(at(300, 600)) + "wait 3.5");
     EXPECT_TRUE(ticked(5));
@@ -248,13 +261,12 @@ TEST_F(Phase5Test, TheFourthPullShowsTheTapeTickAtOnceAndEachPullFlashesTheBody)
     tape(3);
     play("wait 0.7");
     stick(4);
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
+    EXPECT_TRUE(stuck(4));
     // Pulled upwards or by 5 points, the strip stays.
     const engine::Vec2 s = strip(4);
     play("down " + at(s) + "\nframes 1\n" + moves(at(s.x, s.y + 20), 1) + moves(at(s.x, s.y - 5), 1) +
          lift(at(s.x, s.y - 5)));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
-    EXPECT_EQ(targetNode("strip 4").getOpacity(), kMarked);
+    EXPECT_TRUE(stuck(4));
     play(pull(4) + "frames 1");
     EXPECT_EQ(body(), "Phase5_Body1.png");
     EXPECT_EQ(withPicture("Phase5_Hair4.png")->getOpacity(), 0);
@@ -273,13 +285,16 @@ TEST_F(Phase5Test, TheSpotsEndingLateLeavesAStripStuckMeanwhileToBePulled) {
     play("wait 0.34");
     stick(1);
     ASSERT_FALSE(ticked(1));
-    ASSERT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
+    ASSERT_TRUE(stuck(1));
     play("wait 0.6");
     EXPECT_TRUE(ticked(1));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kStripStuck);
-    play(pull(1) + "wait 0.7");
+    EXPECT_TRUE(stuck(1));
+    // While the pulled strip flies off, past the touch's short hold, no tool can be taken.
+    play(pull(1) + "wait 0.4");
+    EXPECT_FALSE(takes(2));
+    play(lift(target("tool 2")) + "wait 0.3");
     EXPECT_EQ(targetNode("strip 1").getOpacity(), 253);
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
+    EXPECT_TRUE(takes(2));
 }
 
 // A last task whose completing move comes 0.2 s before the countdown ends: the task's tick
@@ -334,7 +349,7 @@ TEST_F(Phase5Test, AllFiveTasksWinTheActivityASecondAfterTheStonesTick) {
     playScript("phase5-win.script");
     findActivity();
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(ticked(k)) << k;
-    EXPECT_EQ(panel().tickMark(1)->getOpacity(), kMarked);
+    EXPECT_EQ(targetNode("tick 1").getOpacity(), kMarked);
     // The Play button and the level picture burst too, before the five tasks.
     const std::vector<double> bursts = plays("Tool Complate Particle.mp3");
     ASSERT_EQ(bursts.size(), 2u + 5u) << dump();

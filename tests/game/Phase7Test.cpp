@@ -99,19 +99,25 @@ protected:
 
 TEST_F(Phase7Test, TheShowerBeforeTheFluidFollowsTheFingerAndDoesNothingElse) {
     openActivity();
-    const std::string onHand = take(2, "fluid");
+    // The shower stands 200 layer points above the finger.
+    const engine::Vec2 tip = feelTip(2);
+    EXPECT_FLOAT_EQ(tip.x, 0);
+    EXPECT_FLOAT_EQ(tip.y, menus::onWindowY(200) - menus::onWindowY(0));
+    const std::string onHand = under("fluid", tip);
     play(moves(onHand, 30));
-    EXPECT_EQ(activity->toolState(), 2);
-    EXPECT_EQ(activity->inHandTool(2)->getPositionY(), activity->touchPoint().y + 200);
+    EXPECT_TRUE(inHand(2));
+    EXPECT_FALSE(targetShown("tool 2"));
+    EXPECT_EQ(targetMiddle("tip"), targetMiddle("fluid"));
     EXPECT_FALSE(arrowShown(1));
     EXPECT_TRUE(plays("Rinse it with water now.mp3").empty());
     EXPECT_EQ(targetNode("fluid").getOpacity(), 0);
     play(lift(onHand) + "wait 0.35");
-    EXPECT_FALSE(activity->inHandTool(2)->isVisible());
-    EXPECT_EQ(activity->inHandTool(2)->getPosition(), activity->home(2));
+    EXPECT_FALSE(inHand(2));
+    EXPECT_EQ(panel().inHandTool(2)->getPosition(), panel().home(2));
+    EXPECT_TRUE(targetShown("tool 2"));
     EXPECT_TRUE(sprayParked());
     EXPECT_FALSE(ticked(2));
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
+    EXPECT_TRUE(takes(1));
 }
 
 struct CoverCase {
@@ -136,12 +142,16 @@ TEST_P(Phase7CoverTest, TheCoverCompletesOnItsMove) {
     const std::string onHand = take(c.tool, c.target);
     play(moves(onHand, c.completingMove - 1));
     EXPECT_EQ(targetNode("fluid").getOpacity(), c.opacityBefore);
-    EXPECT_EQ(activity->toolState(), c.tool);
+    EXPECT_TRUE(inHand(c.tool));
+    // The completing move sends the tool home at once and frees the tools for the next.
+    const size_t homeFlights = plays("panel Exit.mp3").size();
     play(moves(onHand, 1));
     EXPECT_EQ(targetNode("fluid").getOpacity(), c.opacityAfter);
-    EXPECT_EQ(activity->toolState(), ToolStateActivity::kIdle);
+    EXPECT_EQ(plays("panel Exit.mp3").size(), homeFlights + 1) << dump();
     play(lift(onHand) + "wait 0.35");
+    EXPECT_FALSE(inHand(c.tool));
     EXPECT_TRUE(ticked(c.tool));
+    EXPECT_TRUE(takes(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(FluidAndRinse, Phase7CoverTest,
@@ -219,7 +229,7 @@ TEST_P(Phase7OrderTest, OneSuccessPopupFollowsTheLastTick) {
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     EXPECT_NEAR(success[0], ticked + last.tickToSuccess, 2 * kFrame);
-    EXPECT_EQ(activity->tickMark(1)->getOpacity(), kMarked);
+    EXPECT_EQ(targetNode("tick 1").getOpacity(), kMarked);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyOrder, Phase7OrderTest,
