@@ -4,6 +4,7 @@
 #include "engine/backends/PictureLoader.h"
 #include "engine/core/TextureCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -89,8 +90,8 @@ public:
     // ahead, or made now (`make(pixels)`) from the file as the loader read it or as read now;
     // nothing when it is not taken, its texture made ahead then handed to `destroy`.
     template <class Make, class Destroy>
-    std::optional<Picture> take(const std::string& name, const std::string& path, std::uint32_t maxPixels,
-                                Make&& make, Destroy&& destroy) {
+    std::optional<Picture> take(const std::string& name, const std::string& path, std::uint32_t maxPixels, Make&& make,
+                                Destroy&& destroy) {
         std::optional<Picture> made;
         std::optional<PngPixels> pixels = acceptPicture(name, read(name, path, made, destroy), pixels_, maxPixels);
         if (!pixels) {
@@ -144,6 +145,11 @@ public:
     long readWhileDrawing() const { return readWhileDrawing_; }
     // The textures made from pictures' files so far, ahead of drawing or while drawing.
     long texturesMade() const { return texturesMade_; }
+    // The textures made ahead that no frame has drawn yet.
+    std::size_t madeAhead() const {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(ahead_, [](const auto& entry) { return entry.second.made.has_value(); }));
+    }
     // Waits until the loader has read what it was asked for (or has no room left).
     void waitForReadAhead() {
         if (loader_) loader_->waitUntilRead();
@@ -160,8 +166,7 @@ private:
     // The file at `path` for the picture `name`: as made or read ahead (its texture in `made`
     // when made), or read now.
     template <class Destroy>
-    PictureFile read(const std::string& name, const std::string& path, std::optional<Picture>& made,
-                     Destroy& destroy) {
+    PictureFile read(const std::string& name, const std::string& path, std::optional<Picture>& made, Destroy& destroy) {
         if (auto it = ahead_.find(name); it != ahead_.end()) {
             Ahead ahead = std::move(it->second);
             ahead_.erase(it);

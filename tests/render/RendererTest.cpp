@@ -532,6 +532,45 @@ TEST(RendererReadAhead, MakesAFewTexturesAFrame) {
     EXPECT_EQ(renderer.pictures().size(), 4u);
 }
 
+// A texture made ahead for a scene that never shows goes on the next new scene once the game
+// lets go of its picture, as a picture drawn would; one the game still holds stays.
+struct MadeAheadRow {
+    std::string name;
+    bool heldByTheGame;
+    size_t madeAheadAfterTheNextScene;
+};
+
+class RendererMadeAhead : public ::testing::TestWithParam<MadeAheadRow> {};
+
+TEST_P(RendererMadeAhead, IsLetGoAsAPictureDrawn) {
+    const MadeAheadRow& row = GetParam();
+    SceneRig rig("made-ahead-" + row.name);
+    writeSolid(rig.asset("Never.png"), 8, 8, {0, 0, 255, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    renderer.readAheadFor(rig.director.getTextureCache());
+    Scene* unshown = Scene::create();
+    unshown->retain();
+    unshown->addChild(Sprite::create("Never.png"));
+    renderer.render(rig.director.drawNow(), rig.design);
+    renderer.pictures().waitForReadAhead();
+    renderer.render(rig.director.drawNow(), rig.design);
+    ASSERT_EQ(renderer.pictures().madeAhead(), 1u);
+
+    if (!row.heldByTheGame) unshown->release();
+    rig.director.replaceScene(Scene::create());
+    rig.director.mainLoop();
+    renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(renderer.pictures().madeAhead(), row.madeAheadAfterTheNextScene);
+    EXPECT_EQ(renderer.pictures().size(), 0u) << "never drawn";
+    if (row.heldByTheGame) unshown->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererMadeAhead,
+                         ::testing::Values(MadeAheadRow{"LetGoByTheGame", false, 0},
+                                           MadeAheadRow{"HeldByTheGame", true, 1}),
+                         ByName());
+
 // --- pictures that are not there ----------------------------------------------------------
 
 struct MissingRow {

@@ -45,6 +45,8 @@ public:
     long readWhileDrawing() const { return pictures_.readWhileDrawing(); }
     // The textures made from pictures' files so far, ahead of drawing or while drawing.
     long texturesMade() const { return pictures_.texturesMade(); }
+    // The textures made ahead that no frame has drawn yet.
+    std::size_t madeAhead() const { return pictures_.madeAhead(); }
     // Waits until what was asked for ahead is read.
     void waitForReadAhead() { pictures_.waitForReadAhead(); }
     // Ends a frame of drawing.
