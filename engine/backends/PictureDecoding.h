@@ -14,6 +14,9 @@ constexpr std::uint32_t kMaxDecodedPixels = 64u << 20;
 // What pictures read ahead of their first drawing take at most (32 MiB of RGBA): more than the
 // pictures of any one scene.
 constexpr double kMaxWaitingPixels = 8 << 20;
+// What a frame makes at most of the textures of pictures read ahead (one picture whatever its
+// size): a 1 024 x 1 024 picture, a few milliseconds of copying on a software GL.
+constexpr double kPixelsMadeAheadPerFrame = 1 << 20;
 
 // A picture's file as read: its pixels when it is a whole PNG within the limits of one picture
 // (as the texture cache takes it) and decodes, and what there is to say of it. Reading one writes

@@ -1,5 +1,6 @@
 #include "engine/backends/PictureLoader.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -58,6 +59,20 @@ std::optional<PictureFile> PictureLoader::take(const std::string& name, const st
     lock.unlock();
     changed_.notify_all();
     return file;
+}
+
+std::optional<PictureLoader::Read> PictureLoader::takeRead(double maxPixels) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto it = std::find_if(jobs_.begin(), jobs_.end(), [maxPixels](const auto& job) {
+        return job.second.state == State::Read && job.second.file.pixels <= maxPixels;
+    });
+    if (it == jobs_.end()) return std::nullopt;
+    Read read{it->first, std::move(it->second.path), std::move(it->second.file)};
+    waitingPixels_ -= pixelsOf(read.file);
+    jobs_.erase(it);
+    lock.unlock();
+    changed_.notify_all();
+    return read;
 }
 
 void PictureLoader::forgetUnless(const std::function<bool(const std::string&)>& keep) {

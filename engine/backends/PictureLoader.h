@@ -33,6 +33,14 @@ public:
     // The file at `path` read for `name`, waiting while it is being read, and forgets it; nothing
     // (and forgotten) when the thread has not begun it, or it was not asked for so.
     std::optional<PictureFile> take(const std::string& name, const std::string& path);
+    struct Read {
+        std::string name;
+        std::string path;
+        PictureFile file;
+    };
+    // A file the thread has read and nobody has taken, of at most `maxPixels` (the first by name),
+    // taken without waiting; nothing when there is none.
+    std::optional<Read> takeRead(double maxPixels);
     // Forgets every picture asked for that `keep` refuses; one being read is let go once read.
     void forgetUnless(const std::function<bool(const std::string&)>& keep);
     // Waits until every picture asked for is read, or the thread waits for room.

@@ -237,7 +237,8 @@ TEST_F(GlesSceneChange, TheFirstListOfANewSceneLetsGoOfWhatItDidNotDraw) {
 }
 
 // Reading ahead for the game, a scene made while another plays shows its first frame without
-// reading a file, its pictures drawn as read; past the next scene it keeps what the game holds.
+// reading a file or making a texture, its pictures drawn as read; past the next scene it keeps
+// what the game holds.
 TEST_F(GlesSceneChange, AReadingAheadRendererDrawsASceneMadeAheadWithoutReadingAFile) {
     renderer().readAheadFor(rig_.director.getTextureCache());
     show(rig_.scene, Sprite::create("a.png"), {20, 20});
@@ -248,6 +249,9 @@ TEST_F(GlesSceneChange, AReadingAheadRendererDrawsASceneMadeAheadWithoutReadingA
     c->setVisible(false);
     draw();  // a frame of the old scene looks ahead
     renderer().pictures().waitForReadAhead();
+    const long made = renderer().pictures().texturesMade();
+    draw();  // and the next makes their textures
+    EXPECT_EQ(renderer().pictures().texturesMade() - made, 2);
     const long read = renderer().pictures().readWhileDrawing();
     rig_.director.replaceScene(scene);
     rig_.director.mainLoop();
@@ -255,6 +259,7 @@ TEST_F(GlesSceneChange, AReadingAheadRendererDrawsASceneMadeAheadWithoutReadingA
     c->setVisible(true);
     const Picture p = draw();
     EXPECT_EQ(renderer().pictures().readWhileDrawing(), read);
+    EXPECT_EQ(renderer().pictures().texturesMade() - made, 2) << "none made while drawing them";
     EXPECT_EQ(renderer().picturesLoaded(), 2u) << "a.png let go";
     EXPECT_EQ(describe(p.at(60, 300)), describe({0, 0, 255, 255}));
     EXPECT_EQ(describe(p.at(100, 300)), describe({0, 255, 0, 255}));

@@ -456,8 +456,9 @@ INSTANTIATE_TEST_SUITE_P(Render, RendererKeeps,
                          ByName());
 
 // A scene built while another plays (as a transition's incoming scene is) has its pictures read
-// by the loader, so its first frame reads no file; it draws what a renderer reading nothing ahead
-// draws, and a picture's word from libpng is logged when it is drawn, as then.
+// by the loader and their textures made in the frames before it shows, so its first frame reads
+// no file and makes no texture; it draws what a renderer reading nothing ahead draws, and a
+// picture's word from libpng is logged when it is drawn, as then.
 TEST(RendererReadAhead, LeavesTheFirstFrameOfASceneBuiltAheadNoFileToRead) {
     SceneRig rig("read-ahead");
     writeSolid(rig.asset("Old.png"), 8, 8, {0, 255, 0, 255});
@@ -483,6 +484,9 @@ TEST(RendererReadAhead, LeavesTheFirstFrameOfASceneBuiltAheadNoFileToRead) {
     LogCapture log;
     renderer.render(rig.director.drawNow(), rig.design);  // a frame of the old scene looks ahead
     renderer.pictures().waitForReadAhead();
+    const long made = renderer.pictures().texturesMade();
+    renderer.render(rig.director.drawNow(), rig.design);  // and the next makes their textures
+    EXPECT_EQ(renderer.pictures().texturesMade() - made, 3);
     EXPECT_EQ(log.lines.size(), 0u) << "nothing is said of a picture not drawn yet";
 
     rig.director.replaceScene(next);
@@ -490,12 +494,82 @@ TEST(RendererReadAhead, LeavesTheFirstFrameOfASceneBuiltAheadNoFileToRead) {
     const long read = renderer.pictures().readWhileDrawing();
     renderer.render(rig.director.drawNow(), rig.design);
     EXPECT_EQ(renderer.pictures().readWhileDrawing(), read);
+    EXPECT_EQ(renderer.pictures().texturesMade() - made, 3) << "none made in the first frame that draws them";
     EXPECT_EQ(log.count("engine: picture \"Red.png\": sRGB"), 1);
     EXPECT_EQ(log.lines.size(), 1u);
     const Comparison same = compare(Picture{240, 320, canvas.pixels()}, rig.draw(), {});
     EXPECT_TRUE(same.sameSize);
     EXPECT_EQ(same.differing, 0);
 }
+
+// The frames before a scene shows make its textures at most a 1 024 x 1 024 picture's pixels a
+// frame, one picture at least: three of 768 x 1 024 take a frame each, and a small one fits in
+// beside the first; then nothing is left for the scene's first frame to make.
+TEST(RendererReadAhead, MakesAFewTexturesAFrame) {
+    SceneRig rig("made-ahead");
+    for (const char* name : {"A.png", "B.png", "C.png"}) writeSolid(rig.asset(name), 768, 1024, {0, 0, 255, 255});
+    writeSolid(rig.asset("D.png"), 8, 8, {255, 0, 0, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    renderer.readAheadFor(rig.director.getTextureCache());
+    Scene* next = Scene::create();
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"}) next->addChild(Sprite::create(name));
+    renderer.render(rig.director.drawNow(), rig.design);
+    renderer.pictures().waitForReadAhead();
+    std::vector<long> madeEachFrame;
+    for (int frame = 0; frame < 4; ++frame) {
+        const long made = renderer.pictures().texturesMade();
+        renderer.render(rig.director.drawNow(), rig.design);
+        madeEachFrame.push_back(renderer.pictures().texturesMade() - made);
+    }
+    EXPECT_EQ(madeEachFrame, (std::vector<long>{2, 1, 1, 0}));
+
+    rig.director.replaceScene(next);
+    rig.director.mainLoop();
+    const long made = renderer.pictures().texturesMade();
+    renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(renderer.pictures().texturesMade(), made);
+    EXPECT_EQ(renderer.pictures().size(), 4u);
+}
+
+// A texture made ahead for a scene that never shows goes on the next new scene once the game
+// lets go of its picture, as a picture drawn would; one the game still holds stays.
+struct MadeAheadRow {
+    std::string name;
+    bool heldByTheGame;
+    size_t madeAheadAfterTheNextScene;
+};
+
+class RendererMadeAhead : public ::testing::TestWithParam<MadeAheadRow> {};
+
+TEST_P(RendererMadeAhead, IsLetGoAsAPictureDrawn) {
+    const MadeAheadRow& row = GetParam();
+    SceneRig rig("made-ahead-" + row.name);
+    writeSolid(rig.asset("Never.png"), 8, 8, {0, 0, 255, 255});
+    sdl::OffscreenCanvas canvas(240, 320);
+    sdl::SdlRenderer renderer(canvas.renderer(), rig.director.getAssetPaths());
+    renderer.readAheadFor(rig.director.getTextureCache());
+    Scene* unshown = Scene::create();
+    unshown->retain();
+    unshown->addChild(Sprite::create("Never.png"));
+    renderer.render(rig.director.drawNow(), rig.design);
+    renderer.pictures().waitForReadAhead();
+    renderer.render(rig.director.drawNow(), rig.design);
+    ASSERT_EQ(renderer.pictures().madeAhead(), 1u);
+
+    if (!row.heldByTheGame) unshown->release();
+    rig.director.replaceScene(Scene::create());
+    rig.director.mainLoop();
+    renderer.render(rig.director.drawNow(), rig.design);
+    EXPECT_EQ(renderer.pictures().madeAhead(), row.madeAheadAfterTheNextScene);
+    EXPECT_EQ(renderer.pictures().size(), 0u) << "never drawn";
+    if (row.heldByTheGame) unshown->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, RendererMadeAhead,
+                         ::testing::Values(MadeAheadRow{"LetGoByTheGame", false, 0},
+                                           MadeAheadRow{"HeldByTheGame", true, 1}),
+                         ByName());
 
 // --- pictures that are not there ----------------------------------------------------------
 

@@ -36,7 +36,7 @@ GlesPictureCache::~GlesPictureCache() {
 
 void GlesPictureCache::deleteAll() {
     pictures_.forEach([](const Picture& picture) {
-        if (!picture.placeholder && picture.texture) glDeleteTextures(1, &picture.texture);
+        if (!picture.placeholder) destroy(picture);
     });
     for (Picture* own : {&placeholder_, &dot_, &white_}) {
         if (own->texture) glDeleteTextures(1, &own->texture);
@@ -52,10 +52,20 @@ const GlesPictureCache::Picture& GlesPictureCache::get(const std::string& name) 
     return pictures_.get(name, [this](const std::string& file) { return load(file); });
 }
 
+void GlesPictureCache::lookAhead() {
+    pictures_.lookAhead([this](const PngPixels& pixels) { return made(pixels); });
+}
+
 void GlesPictureCache::releaseUnused() {
-    pictures_.releaseUnused([](const Picture& picture) {
-        if (picture.texture) glDeleteTextures(1, &picture.texture);
-    });
+    pictures_.releaseUnused(destroy);
+}
+
+void GlesPictureCache::destroy(const Picture& picture) {
+    if (picture.texture) glDeleteTextures(1, &picture.texture);
+}
+
+GlesPictureCache::Picture GlesPictureCache::made(const PngPixels& pixels) const {
+    return {uploadRgba(pixels.width, pixels.height, pixels.rgba.data(), filter_), pixels.width, pixels.height, false};
 }
 
 const GlesPictureCache::Picture& GlesPictureCache::placeholder() {
@@ -80,18 +90,14 @@ GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    const std::optional<PngPixels> decoded =
-        acceptPicture(name, pictures_.read(name, *path), pictures_.pixels(), maxPixels_);
-    if (!decoded) return placeholder();
-    Picture picture;
-    picture.width = decoded->width;
-    picture.height = decoded->height;
-    picture.texture = uploadRgba(picture.width, picture.height, decoded->rgba.data(), filter_);
-    if (!picture.texture) {
+    const std::optional<Picture> picture = pictures_.take(
+        name, *path, maxPixels_, [this](const PngPixels& pixels) { return made(pixels); }, destroy);
+    if (!picture) return placeholder();
+    if (!picture->texture) {
         log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path->c_str());
         return placeholder();
     }
-    return picture;
+    return *picture;
 }
 
 GlesPictureCache::Picture GlesPictureCache::generated(int side, bool dotShape) {

@@ -15,7 +15,7 @@ SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, const AssetPaths& paths
 
 SdlPictureCache::~SdlPictureCache() {
     pictures_.forEach([](const Picture& picture) {
-        if (!picture.placeholder && picture.texture) SDL_DestroyTexture(picture.texture);
+        if (!picture.placeholder) destroy(picture);
     });
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
     if (dot_.texture) SDL_DestroyTexture(dot_.texture);
@@ -25,10 +25,21 @@ const SdlPictureCache::Picture& SdlPictureCache::get(const std::string& name) {
     return pictures_.get(name, [this](const std::string& file) { return load(file); });
 }
 
+void SdlPictureCache::lookAhead() {
+    pictures_.lookAhead([this](const PngPixels& pixels) { return made(pixels); });
+}
+
 void SdlPictureCache::releaseUnused() {
-    pictures_.releaseUnused([](const Picture& picture) {
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
-    });
+    pictures_.releaseUnused(destroy);
+}
+
+void SdlPictureCache::destroy(const Picture& picture) {
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+}
+
+SdlPictureCache::Picture SdlPictureCache::made(const PngPixels& pixels) {
+    return {createRgbaTexture(renderer_, pixels.width, pixels.height, pixels.rgba.data()), pixels.width, pixels.height,
+            false};
 }
 
 const SdlPictureCache::Picture& SdlPictureCache::placeholder() {
@@ -45,18 +56,14 @@ SdlPictureCache::Picture SdlPictureCache::load(const std::string& name) {
     // The texture cache has already said when a picture is missing; only unreadable files are news.
     const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
     if (!path) return placeholder();
-    const std::optional<PngPixels> decoded =
-        acceptPicture(name, pictures_.read(name, *path), pictures_.pixels(), maxPixels_);
-    if (!decoded) return placeholder();
-    Picture picture;
-    picture.texture = createRgbaTexture(renderer_, decoded->width, decoded->height, decoded->rgba.data());
-    picture.width = decoded->width;
-    picture.height = decoded->height;
-    if (!picture.texture) {
+    const std::optional<Picture> picture = pictures_.take(
+        name, *path, maxPixels_, [this](const PngPixels& pixels) { return made(pixels); }, destroy);
+    if (!picture) return placeholder();
+    if (!picture->texture) {
         log("engine: picture \"%s\" cannot be drawn (%s); drawn as a placeholder", path->c_str(), SDL_GetError());
         return placeholder();
     }
-    return picture;
+    return *picture;
 }
 
 SdlPictureCache::Picture SdlPictureCache::generated(int side, bool dotShape) {

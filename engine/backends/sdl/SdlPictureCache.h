@@ -32,10 +32,15 @@ public:
     const Picture& get(const std::string& name);
     // From now on, reads ahead the pictures `game` holds, and keeps them past a new scene.
     void readAheadFor(const TextureCache& game) { pictures_.readAheadFor(game, kMaxWaitingPixels); }
-    // Before a frame is drawn: asks for what the game has come to hold.
-    void lookAhead() { pictures_.lookAhead(); }
+    // Before a frame is drawn: asks for what the game has come to hold, and makes a few textures
+    // of what was read ahead.
+    void lookAhead();
     // The pictures whose files a frame read while drawing, rather than the loader ahead of it.
     long readWhileDrawing() const { return pictures_.readWhileDrawing(); }
+    // The textures made from pictures' files so far, ahead of drawing or while drawing.
+    long texturesMade() const { return pictures_.texturesMade(); }
+    // The textures made ahead that no frame has drawn yet.
+    std::size_t madeAhead() const { return pictures_.madeAhead(); }
     // Waits until what was asked for ahead is read.
     void waitForReadAhead() { pictures_.waitForReadAhead(); }
     // Ends a frame of drawing.
@@ -50,6 +55,9 @@ public:
 
 private:
     Picture load(const std::string& name);
+    // A texture of those pixels; none when SDL cannot make it.
+    Picture made(const PngPixels& pixels);
+    static void destroy(const Picture& picture);
     Picture generated(int side, bool dotShape);
 
     SDL_Renderer* renderer_;
