@@ -7,7 +7,10 @@
 #include "Classes/bridge/GoogleAnalytics.h"
 #include "Classes/bridge/demoClass.h"
 #include "Classes/startup/SplashActivity.h"
+#include "Classes/toolkit/TransitionRoundFade.h"
 #include "engine/core/Log.h"
+#include "engine/core/Texture2D.h"
+#include "engine/core/TextureCache.h"
 #include "engine/services/Engine.h"
 #include "host/Host.h"
 
@@ -56,6 +59,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
     director.setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    roundMask_ = director.getTextureCache().addImage(TransitionRoundFade::kMaskPicture);
     director.runWithScene(SplashActivity::createScene());
     return true;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Classes/base/FullScreenAds.h"
+#include "engine/core/Ref.h"
 #include "engine/services/Application.h"
 
 #include <memory>
 
 namespace engine {
 class Engine;
-}
+class Texture2D;
+}  // namespace engine
 class BridgeCallbacks;
 
 // The game's application object: the launch sequence, the background and foreground handlers
@@ -35,4 +37,7 @@ private:
 
     engine::Engine& engine_;
     std::unique_ptr<BridgeCallbacks> callbacks_;
+    // The round fade's mask shows at every change of scene: held for the run, it is read and made
+    // once, ahead of the first fade, and never again in a fade's first frame.
+    engine::RefPtr<engine::Texture2D> roundMask_;
 };

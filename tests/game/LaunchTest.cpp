@@ -1,6 +1,8 @@
 // The launch sequence: the store it leaves, the language it picks, background and foreground.
 #include "Classes/base/Globals.h"
+#include "Classes/toolkit/TransitionRoundFade.h"
 #include "Scenario.h"
+#include "engine/core/TextureCache.h"
 #include "engine/services/Application.h"
 #include "engine/services/Engine.h"
 #include "engine/services/SettingsStore.h"
@@ -55,6 +57,18 @@ TEST_F(Launch, AFreshStoreGetsTheLaunchValuesEachFlushedBeforeTheFirstScene) {
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FALSE(director.isDisplayStats());
     EXPECT_EQ(engine::Application::getGLContextAttrs(), (engine::GLContextAttrs{8, 8, 8, 8, 24, 8}));
+}
+
+// The round fade's mask, on screen at every change of scene, is held from the launch on, so that
+// a window reads and makes it once, ahead of the first fade, and not in every fade's first frame.
+TEST_F(Launch, HoldsTheRoundFadesMaskFromTheLaunchOnThroughEveryFade) {
+    play("frames 1");
+    const engine::TextureCache& pictures = session().engine().director().getTextureCache();
+    EXPECT_TRUE(pictures.isHeld(TransitionRoundFade::kMaskPicture));
+    // From the main screen through a round fade to the level screen, and back.
+    play("wait 4.25\ntap 225 222.4\nwait 3\nkey back\nwait 3");
+    EXPECT_EQ(startingWith("scene LevelScreen").size(), 1u) << dump();
+    EXPECT_TRUE(pictures.isHeld(TransitionRoundFade::kMaskPicture));
 }
 
 // A phone may end an app in the background without a word: the launch's values, flushed before
