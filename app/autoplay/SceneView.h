@@ -40,8 +40,9 @@ public:
         const engine::Node* node;
     };
     // Every target published in the running scene whose name starts with `startingWith`, in tree
-    // order, with its box on the window. The list is the view's own, kept for each kind until the
-    // tree or the names change: it stands until the next look at that kind or the next frame.
+    // order, with its box on the window. The list is the view's own, kept for each kind with the
+    // listing: like the nodes, it is not to be kept past the next frame; a look at the same kind
+    // brings its boxes up to date in place.
     const std::vector<NamedTarget>& targets(std::string_view startingWith = {}) const&;
     // A view made for one look hands out a copy: its own list goes with it.
     std::vector<NamedTarget> targets(std::string_view startingWith = {}) const&& { return targets(startingWith); }
