@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vantaloo {
@@ -25,15 +26,14 @@ struct Faller {
     float bottom;
 };
 
-// The books or the bombs on the window, read once a frame: each look at the targets works out
-// their boxes on the window.
-std::vector<Faller> fallers(const Autoplayer& play, const std::string& kind) {
-    std::vector<Faller> out;
+// The books or the bombs on the window, read once a frame into the player's own list (it keeps
+// its room from frame to frame): each look at the targets works out their boxes on the window.
+void fallers(const Autoplayer& play, std::string_view kind, std::vector<Faller>& out) {
+    out.clear();
     for (const SceneView::NamedTarget& t : play.view().targets(kind)) {
         if (t.name != kind || !SceneView::shown(t.node, t.box)) continue;
         out.push_back({t.box.origin.x + t.box.size.width / 2, t.box.size.width / 2, t.box.origin.y});
     }
-    return out;
 }
 
 // What a player learns by watching: how fast things fall, and how far the girl steps a frame
@@ -99,16 +99,19 @@ Moves BooksPlayer::win(Autoplayer& play) {
     const double end = play.now() + kDial;
     double held = 0;
     Watcher seen;
+    std::vector<Faller> books;
+    std::vector<Faller> bombs;
     co_yield play.hand().tilt(0, 0);
     while (play.playing(3) && play.now() < end) {
         const engine::Node* hands = play.target("hands");
         if (!hands) break;
         const engine::Rect box = SceneView::box(hands);
-        const std::vector<Faller> books = fallers(play, "book");
+        fallers(play, "book", books);
         seen.see(books, box.origin.x + box.size.width / 2, held);
+        fallers(play, "bomb", bombs);
         // A person tilts in steps of a tenth of g.
         const double tilt =
-            std::round(std::clamp(aim(books, fallers(play, "bomb"), box, seen) / seen.step(), -1.0f, 1.0f) * 10) / 10;
+            std::round(std::clamp(aim(books, bombs, box, seen) / seen.step(), -1.0f, 1.0f) * 10) / 10;
         if (tilt != held) {
             held = tilt;
             co_yield play.hand().tilt(tilt, 0);

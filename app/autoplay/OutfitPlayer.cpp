@@ -5,9 +5,11 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantaloo {
@@ -31,17 +33,19 @@ struct Garment {
     float foot;        // on the rail
 };
 
-// The garments on the rail, as published: "garment N", the N-th to come.
-std::vector<Garment> garments(const Autoplayer& play) {
-    std::vector<Garment> out;
-    const std::string prefix = "garment ";
+// The garments on the rail, as published: "garment N", the N-th to come; read once a frame into
+// the player's own list, which keeps its room from frame to frame.
+void garments(const Autoplayer& play, std::vector<Garment>& out) {
+    out.clear();
+    constexpr std::string_view prefix = "garment ";
     for (const SceneView::NamedTarget& t : play.view().targets(prefix)) {
         const std::string& picture = SceneView::picture(t.node);
-        if (picture.rfind("Phase8_Cloth", 0) != 0 || !SceneView::shown(t.node, t.box)) continue;
+        if (!picture.starts_with("Phase8_Cloth") || !SceneView::shown(t.node, t.box)) continue;
         const int number = picture[12] - '0';
-        out.push_back({std::stoi(t.name.substr(prefix.size())), number <= 3, t.box, t.box.origin.y});
+        int tag = 0;
+        std::from_chars(t.name.data() + prefix.size(), t.name.data() + t.name.size(), tag);
+        out.push_back({tag, number <= 3, t.box, t.box.origin.y});
     }
-    return out;
 }
 
 // A point near the top of what the window shows of the garment that no older garment still on
@@ -62,8 +66,9 @@ Moves tapGarments(Autoplayer& play, bool good) {
     std::map<int, double> tapped;  // tag, when
     std::map<int, double> flown;   // good garments tapped: gone from the rail
     const double end = play.now() + kGameTimer;
+    std::vector<Garment> all;
     while (play.playing(8) && play.now() < end) {
-        const std::vector<Garment> all = garments(play);
+        garments(play, all);
         std::optional<engine::Vec2> target;
         for (const Garment& g : all) {
             if (g.good != good || g.foot < kLowestFoot || g.foot > kHighestFoot) continue;

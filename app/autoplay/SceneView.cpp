@@ -47,20 +47,28 @@ const SceneView::Listing& SceneView::listing() const {
     if (listing_.made && listing_.scene == scene && listing_.treeVersion == treeVersion &&
         listing_.namesVersion == engine::Node::namesVersion())
         return listing_;
-    listing_ = {scene, treeVersion, engine::Node::namesVersion(), true, {}, {}, {}};
+    // Cleared, not made afresh: the lists keep their room from one listing to the next.
+    listing_.scene = scene;
+    listing_.treeVersion = treeVersion;
+    listing_.namesVersion = engine::Node::namesVersion();
+    listing_.made = true;
+    listing_.nodes.clear();
+    listing_.targets.clear();
+    listing_.screen.clear();
+    listing_.kinds.clear();
     if (!scene || dynamic_cast<const engine::TransitionScene*>(scene)) return listing_;
     listing_.screen = scene->getScreenName();
-    const std::string prefix = kTargetPrefix;
+    const std::string_view prefix = kTargetPrefix;
     // Depth first in child order: each node's children go on the stack last child first.
-    std::vector<const engine::Node*> stack{scene};
-    while (!stack.empty()) {
-        const engine::Node* node = stack.back();
-        stack.pop_back();
+    stack_.assign(1, scene);
+    while (!stack_.empty()) {
+        const engine::Node* node = stack_.back();
+        stack_.pop_back();
         listing_.nodes.push_back(node);
-        if (node->getName().starts_with(prefix))
-            listing_.targets.push_back({node->getName().substr(prefix.size()), node, 0, {}});
+        const std::string& name = node->getName();
+        if (name.starts_with(prefix)) listing_.targets.push_back({name.substr(prefix.size()), node, 0, {}});
         const std::vector<engine::Node*>& children = node->getChildren();
-        stack.insert(stack.end(), children.rbegin(), children.rend());
+        stack_.insert(stack_.end(), children.rbegin(), children.rend());
     }
     return listing_;
 }
@@ -75,20 +83,30 @@ const engine::Node* SceneView::target(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<SceneView::NamedTarget> SceneView::targets(const std::string& startingWith) const {
-    const std::vector<Target>& listed = listing().targets;
-    std::vector<NamedTarget> out;
-    out.reserve(listed.size());
-    for (const Target& t : listed) {
-        if (!t.name.starts_with(startingWith)) continue;
+const std::vector<SceneView::NamedTarget>& SceneView::targets(std::string_view startingWith) const& {
+    const Listing& listed = listing();
+    auto kind = listed.kinds.find(startingWith);
+    if (kind == listed.kinds.end()) {
+        kind = listed.kinds.emplace(std::string(startingWith), Kind{}).first;
+        for (std::size_t i = 0; i < listed.targets.size(); ++i) {
+            const Target& t = listed.targets[i];
+            if (!t.name.starts_with(startingWith)) continue;
+            kind->second.targets.push_back({t.name, {}, t.node});
+            kind->second.listed.push_back(i);
+        }
+    }
+    // The boxes as they are now: the target's kept box, made again once the node or an ancestor moved.
+    Kind& seen = kind->second;
+    for (std::size_t k = 0; k < seen.targets.size(); ++k) {
+        const Target& t = listed.targets[seen.listed[k]];
         const std::uint64_t stamp = t.node->worldTransformStamp();
         if (t.boxStamp != stamp) {
             t.box = box(t.node);
             t.boxStamp = stamp;
         }
-        out.push_back({t.name, t.box, t.node});
+        seen.targets[k].box = t.box;
     }
-    return out;
+    return seen.targets;
 }
 
 bool SceneView::shown(const engine::Node* node) {

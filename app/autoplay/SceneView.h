@@ -2,8 +2,11 @@
 
 #include "engine/core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -37,8 +40,12 @@ public:
         const engine::Node* node;
     };
     // Every target published in the running scene whose name starts with `startingWith`, in tree
-    // order, with its box on the window.
-    std::vector<NamedTarget> targets(const std::string& startingWith = {}) const;
+    // order, with its box on the window. The list is the view's own, kept for each kind with the
+    // listing: like the nodes, it is not to be kept past the next frame; a look at the same kind
+    // brings its boxes up to date in place.
+    const std::vector<NamedTarget>& targets(std::string_view startingWith = {}) const&;
+    // A view made for one look hands out a copy: its own list goes with it.
+    std::vector<NamedTarget> targets(std::string_view startingWith = {}) const&& { return targets(startingWith); }
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
@@ -63,8 +70,14 @@ private:
         mutable std::uint64_t boxStamp = 0;
         mutable engine::Rect box;
     };
+    // The targets of one kind as handed out, each with the listed target it stands for.
+    struct Kind {
+        std::vector<NamedTarget> targets;
+        std::vector<std::size_t> listed;
+    };
     // The running scene's nodes, targets and screen name, for the scene, the tree and the names
-    // they were listed from. Pictures are read from the nodes at each look: they change without the tree.
+    // they were listed from, and the kinds looked at since. Pictures are read from the nodes at
+    // each look: they change without the tree.
     struct Listing {
         const engine::Scene* scene = nullptr;
         std::uint64_t treeVersion = 0;
@@ -73,9 +86,12 @@ private:
         std::vector<const engine::Node*> nodes;
         std::vector<Target> targets;
         std::string screen;
+        mutable std::map<std::string, Kind, std::less<>> kinds;
     };
     const Listing& listing() const;
     mutable Listing listing_;
+    // The walk's stack, kept so that listing again after a change reuses its room.
+    mutable std::vector<const engine::Node*> stack_;
 };
 
 }  // namespace vantaloo

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,6 +120,52 @@ TEST(SceneViewTest, TargetsOfOneKindAreThoseWhoseNamesStartWithIt) {
     EXPECT_EQ(bomb.box, SceneView::box(bomb.node));
     EXPECT_NE(hands.box.size.width, handsBefore.size.width) << "the hands turned";
     EXPECT_EQ(hands.box, SceneView::box(hands.node));
+}
+
+// The view keeps each kind's list from one look to the next: a target that joins the kind, by a
+// new name or as a new node, or leaves it, is in or out of the kind's next look.
+TEST(SceneViewTest, AKindsListFollowsTheTargetsThatJoinOrLeaveIt) {
+    Director director;
+    FrameDriver driver{director};
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    auto add = [layer](const std::string& name) {
+        Sprite* sprite = Sprite::createWithTexture(picture("a.png"));
+        sprite->setName(std::string(kTargetPrefix) + name);
+        layer->addChild(sprite);
+        return sprite;
+    };
+    Sprite* first = add("book");
+    Sprite* bomb = add("bomb");
+    director.runWithScene(scene);
+    driver.step();
+    const SceneView view(director);
+    auto names = [&view](std::string_view kind) {
+        std::vector<std::string> out;
+        for (const SceneView::NamedTarget& t : view.targets(kind)) out.push_back(t.name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(names("book"), Names{"book"});
+    ASSERT_EQ(names("bomb"), Names{"bomb"});
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Names books;
+        Names bombs;
+    } changes[] = {
+        {"renamed into the kind", [bomb] { bomb->setName(std::string(kTargetPrefix) + "book 2"); }, {"book", "book 2"}, {}},
+        {"added", [&add] { add("book 3"); }, {"book", "book 2", "book 3"}, {}},
+        {"renamed out of it", [first] { first->setName(std::string(kTargetPrefix) + "bomb"); }, {"book 2", "book 3"}, {"bomb"}},
+        {"removed", [bomb] { bomb->removeFromParent(); }, {"book 3"}, {"bomb"}},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        EXPECT_EQ(names("book"), c.books) << c.change;
+        EXPECT_EQ(names("bomb"), c.bombs) << c.change;
+    }
 }
 
 }  // namespace
