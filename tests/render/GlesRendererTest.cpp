@@ -247,10 +247,12 @@ TEST_F(GlesSceneChange, AReadingAheadRendererDrawsASceneMadeAheadWithoutReadingA
     show(scene, Sprite::create("b.png"), {60, 20});
     Node* c = show(scene, Sprite::create("c.png"), {100, 20});
     c->setVisible(false);
-    draw();  // a frame of the old scene looks ahead
-    renderer().pictures().waitForReadAhead();
     const long made = renderer().pictures().texturesMade();
-    draw();  // and the next makes their textures
+    // A frame of the old scene looks ahead (and makes whatever the loader has read by then), and
+    // the next makes the rest of their textures.
+    draw();
+    renderer().pictures().waitForReadAhead();
+    draw();
     EXPECT_EQ(renderer().pictures().texturesMade() - made, 2);
     const long read = renderer().pictures().readWhileDrawing();
     rig_.director.replaceScene(scene);

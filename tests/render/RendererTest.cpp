@@ -482,10 +482,12 @@ TEST(RendererReadAhead, LeavesTheFirstFrameOfASceneBuiltAheadNoFileToRead) {
         next->addChild(sprite);
     }
     LogCapture log;
-    renderer.render(rig.director.drawNow(), rig.design);  // a frame of the old scene looks ahead
-    renderer.pictures().waitForReadAhead();
     const long made = renderer.pictures().texturesMade();
-    renderer.render(rig.director.drawNow(), rig.design);  // and the next makes their textures
+    // A frame of the old scene looks ahead (and makes whatever the loader has read by then), and
+    // the next makes the rest of their textures.
+    renderer.render(rig.director.drawNow(), rig.design);
+    renderer.pictures().waitForReadAhead();
+    renderer.render(rig.director.drawNow(), rig.design);
     EXPECT_EQ(renderer.pictures().texturesMade() - made, 3);
     EXPECT_EQ(log.lines.size(), 0u) << "nothing is said of a picture not drawn yet";
 
