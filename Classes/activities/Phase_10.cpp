@@ -48,12 +48,11 @@ constexpr float kPromQueenIdlePeriod = 5.0f;
 constexpr float kToastPeriod = 9.0f;
 constexpr float kCameraClick = 0.63f;
 
-constexpr std::array<const char*, Phase_10::kSceneCount> kSceneVoices = {
-    "wow! That's a refreshing drink.mp3", "Time to click some amazing pictures.mp3", "Aww! That's lovely flowers.mp3",
-    "Thanks for an amazing dinner.mp3", "Here is the prom queen!!.mp3"};
+constexpr auto kSceneVoices = std::to_array<const char*>(
+    {"wow! That's a refreshing drink.mp3", "Time to click some amazing pictures.mp3", "Aww! That's lovely flowers.mp3",
+     "Thanks for an amazing dinner.mp3", "Here is the prom queen!!.mp3"});
 
-constexpr std::array<engine::Vec2, Phase_10::kSceneCount> kSceneButtons = {
-    {{84, 787}, {84, 638}, {90, 489}, {84, 336}, {84, 207}}};
+constexpr auto kSceneButtons = std::to_array<engine::Vec2>({{84, 787}, {84, 638}, {90, 489}, {84, 336}, {84, 207}});
 
 // The pictures "<format>" numbered 1 to count, shown `delay` seconds each.
 engine::Animate* frames(const char* format, int count, float delay) {
@@ -117,6 +116,7 @@ void Phase_10::buildLayout() {
     flower_ = createSprite(this, "P10_Use_Flower.png", scaled(195, 360), 2);
     flower_->setOpacity(0);
     flower_->setScale(0.5f);
+    publishTarget(flower_, "flower");
     const engine::Size flowerSize = flower_->getContentSize();
     flowerGlow_ = createSprite(flower_, "P10_Use_Flower_glow.png", {flowerSize.width / 2, flowerSize.height / 2}, -1);
     flowerGlow_->runAction(engine::RepeatForever::create(engine::RotateBy::create(10.0f, 360)));
@@ -125,6 +125,7 @@ void Phase_10::buildLayout() {
     glass_ = createSprite(this, "P10_Glass_Use_1.png", scaled(200, 720), 2);
     glass_->setOpacity(0);
     glass_->setRotation(-25);
+    publishTarget(glass_, "glass");
 
     backButton_ = createSprite(this, "UI_Back.png", {POSX * 65, POSY * 958 + topRaise(3)}, 20);
     publishTarget(backButton_, "back");
@@ -143,6 +144,7 @@ void Phase_10::ViewStart() {
 }
 
 void Phase_10::CreateSidePanel() {
+    static_assert(kSceneButtons.size() == kSceneCount && kSceneVoices.size() == kSceneCount);
     createSprite(this, "P10_Panel.png", scaled(87, 512));
     for (int k = 1; k <= kSceneCount; ++k) {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];

@@ -17,11 +17,6 @@ class Sprite;
 // back button or the back key. The layer's tag says whether a view is open.
 class Phase_10 : public ActivityFrame {
 public:
-    static constexpr int kSceneCount = 5;
-    // The layer's tag while the photo, dinner or prom-queen view is open, and otherwise.
-    static constexpr int kViewOpen = 150;
-    static constexpr int kMainView = 0;
-
     static engine::Scene* createScene();
     static Phase_10* create();
     bool init() override;
@@ -31,21 +26,16 @@ public:
     // The back key closes an open view; from the main view it leaves as in every activity.
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
-    // The dinner toast, every 9 s while the dinner view is open.
-    void Drink_Animation(float dt);
-    // Closes the open view and brings back the main one.
-    void ClickPrevBtn();
-
-    engine::SkeletonAnimation* character() const { return character_; }
-    engine::Sprite* glass() const { return glass_; }
-    engine::Sprite* flower() const { return flower_; }
-    engine::Sprite* backButton() const { return backButton_; }
-
 protected:
     void resetCounters() override;
     void playTouchBegan() override;
 
 private:
+    static constexpr int kSceneCount = 5;
+    // The layer's tag while the photo, dinner or prom-queen view is open, and otherwise.
+    static constexpr int kViewOpen = 150;
+    static constexpr int kMainView = 0;
+
     void buildLayout();
     void CreateSidePanel();
     void CreateDinnerView();
@@ -61,6 +51,11 @@ private:
     void openView();
     void restoreMainView();
     void sitAtDinner();
+
+    // The dinner toast, every 9 s while the dinner view is open.
+    void Drink_Animation(float dt);
+    // Closes the open view and brings back the main one.
+    void ClickPrevBtn();
 
     void playDrink();
     void drinkFromGlass();

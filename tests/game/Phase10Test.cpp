@@ -1,10 +1,10 @@
 // Activity 10, the prom night, reached from the level screen and played through its scene buttons.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_10.h"
-#include "Classes/frame/UILayer.h"
+#include "app/autoplay/SceneView.h"
 #include "engine/core/Director.h"
 #include "engine/core/DrawList.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/Node.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "support/TestSupport.h"
 
@@ -15,21 +15,11 @@
 
 namespace {
 
-using activities::at;
-using activities::atNth;
 using scenario::Event;
 using scenario::kFrame;
 using testsupport::PrintTo;
 
-const std::string kBackButton = at(65, 958 + 3 * 44);
-
-constexpr std::array<engine::Vec2, Phase_10::kSceneCount> kButtons = {
-    {{84, 787}, {84, 638}, {90, 489}, {84, 336}, {84, 207}}};
-std::string button(int scene) {
-    return atNth(kButtons, scene);
-}
-
-const std::array<std::string, Phase_10::kSceneCount> kSceneVoices = {
+const std::array<std::string, 5> kSceneVoices = {
     "wow! That's a refreshing drink.mp3", "Time to click some amazing pictures.mp3", "Aww! That's lovely flowers.mp3",
     "Thanks for an amazing dinner.mp3", "Here is the prom queen!!.mp3"};
 
@@ -46,17 +36,16 @@ protected:
     void openActivity() { ActivityScenario::openActivity(2.1); }
     // Taps the scene's button; returns when the touch reached the game.
     double pick(int scene) {
-        play("tap " + button(scene) + "\nframes 1");
+        play("tap " + target("scene " + std::to_string(scene)) + "\nframes 1");
         return lastTouchDown();
     }
     double lastTouchDown() const {
         const std::vector<Event> down = startingWith("touch down");
         return down.empty() ? -1 : down.back().time;
     }
-    bool inMainView() const {
-        return activity->getTag() == Phase_10::kMainView && activity->overlay()->menuButtonShown() &&
-               !activity->backButton()->isVisible();
-    }
+    // The overlay's menu button shows in the main view, the back button in a view of its own.
+    bool inMainView() { return targetShown("menu") && !targetShown("back"); }
+    bool inView() { return !targetShown("menu") && targetShown("back"); }
 };
 
 // The scripted win: every scene once, each view closed again, and the back key to the level screen.
@@ -102,17 +91,16 @@ TEST_P(Phase10ViewTest, ClosingAViewStopsItsSoundsAndTheNextBackKeyLeaves) {
     const ViewRow& row = GetParam();
     openActivity();
     const double picked = pick(row.scene);
-    EXPECT_EQ(activity->getTag(), Phase_10::kViewOpen);
-    EXPECT_FALSE(activity->overlay()->menuButtonShown());
+    EXPECT_TRUE(inView());
     play("wait " + std::to_string(picked + row.closeAfter - now()));
     ASSERT_TRUE(inputOn()) << dump();
     const size_t replaces = startingWith("replace ").size();
-    play(row.byKey ? "key back\nframes 1" : "tap " + kBackButton + "\nframes 1");
+    play(row.byKey ? "key back\nframes 1" : "tap " + target("back") + "\nframes 1");
     const double closed = row.byKey ? startingWith("key released back").back().time : lastTouchDown();
     play("wait 0.5");
     EXPECT_TRUE(inMainView());
     EXPECT_TRUE(inputOn());
-    EXPECT_TRUE(activity->character()->isVisible());
+    EXPECT_TRUE(vantaloo::SceneView::shown(character()));
     EXPECT_EQ(startingWith("replace ").size(), replaces) << "the view closed, nothing left: " << dump();
     if (*row.stopped) {
         const std::vector<Event> started = effectPlays(row.stopped);
@@ -175,7 +163,7 @@ struct ReplayRow {
 
 class Phase10ReplayTest : public Phase10Test, public ::testing::WithParamInterface<ReplayRow> {
 protected:
-    engine::Sprite* prop() const { return GetParam().scene == 1 ? activity->glass() : activity->flower(); }
+    const engine::Node& prop() const { return targetNode(GetParam().scene == 1 ? "glass" : "flower"); }
     struct Pose {
         engine::Vec2 position;
         float scale;
@@ -185,8 +173,8 @@ protected:
         bool operator==(const Pose&) const = default;
     };
     Pose pose() const {
-        engine::Sprite* p = prop();
-        return {p->getPosition(), p->getScaleX(), p->getRotation(), p->getOpacity(), p->getTexture()->getName()};
+        const engine::Node& p = prop();
+        return {p.getPosition(), p.getScaleX(), p.getRotation(), p.getOpacity(), vantaloo::SceneView::picture(&p)};
     }
 };
 
@@ -227,14 +215,14 @@ TEST_F(Phase10Test, TheDinnerTableFoodAndCutleryDrawInFrontOfTheCharacter) {
     auto order = [&] {
         const engine::DrawList list = engine::Director::getInstance()->drawNow();
         const auto& commands = list.commands();
-        const auto character = std::find_if(commands.begin(), commands.end(), [&](const engine::DrawCommand& c) {
-            return c.node == activity->character();
-        });
-        EXPECT_NE(character, commands.end());
+        const engine::Node* girl = character();
+        const auto drawn = std::find_if(commands.begin(), commands.end(),
+                                        [&](const engine::DrawCommand& c) { return c.node == girl; });
+        EXPECT_NE(drawn, commands.end());
         std::vector<std::string> before;
         std::vector<std::string> after;
         for (auto c = commands.begin(); c != commands.end(); ++c)
-            if (c->picture.rfind("P10_Dinner_", 0) == 0) (c < character ? before : after).push_back(c->picture);
+            if (c->picture.rfind("P10_Dinner_", 0) == 0) (c < drawn ? before : after).push_back(c->picture);
         return std::pair{before, after};
     };
     const std::vector<std::string> behind = {"P10_Dinner_bg.png", "P10_Dinner_Chair_1.png", "P10_Dinner_Curtain1.png",
@@ -250,7 +238,7 @@ TEST_F(Phase10Test, TheDinnerTableFoodAndCutleryDrawInFrontOfTheCharacter) {
     const auto [seated, seatedFront] = order();
     EXPECT_EQ(sorted(seated), sorted(behind));
     EXPECT_EQ(sorted(seatedFront), sorted(inFront));
-    activity->character()->setLocalZOrder(1000);
+    character()->setLocalZOrder(1000);
     const auto [raised, raisedFront] = order();
     EXPECT_EQ(sorted(raisedFront), sorted(inFront));
 }
@@ -279,9 +267,10 @@ TEST_P(Phase10PhotoTest, ThePhotoViewHidesTheCharacterAndHerShadow) {
     const auto background = std::find_if(commands.begin(), commands.end(),
                                          [](const engine::DrawCommand& c) { return c.picture == "P10_Photo_bg.png"; });
     ASSERT_NE(background, commands.end());
+    const engine::Node* girl = character();
     for (auto c = background; c != commands.end(); ++c) {
         EXPECT_NE(c->picture, "P10_Ch_Shadow.png");
-        EXPECT_NE(c->node, activity->character());
+        EXPECT_NE(c->node, girl);
     }
 }
 
