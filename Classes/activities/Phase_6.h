@@ -25,18 +25,7 @@ public:
 
     // The hand shows where to tap, and the dial starts.
     void ViewStart() override;
-    // One counted step.
-    void TapAction();
     void onTouchesEnded(engine::Touch* touch, engine::Event* event) override;
-
-    int stepCount() const { return stepCount_; }
-    engine::Sprite* leftButton() const { return leftButton_; }
-    engine::Sprite* rightButton() const { return rightButton_; }
-    engine::SkeletonAnimation* runner() const { return runner_; }
-    engine::Sprite* hand() const { return hand_; }
-    engine::ProgressTimer* dial() const { return dial_; }
-    engine::ParticleSystem* sweatDrops() const { return sweatDrops_; }
-    engine::ParticleSystem* blueDrops() const { return blueDrops_; }
 
 protected:
     void resetCounters() override;
@@ -46,6 +35,8 @@ private:
     void restyleProgressBar();
     void buildLayout();
     void tapButton(engine::Sprite* tapped, engine::Sprite* other);
+    // One counted step.
+    void TapAction();
     // The hand blinks under the left button, then under the right one, for ever.
     void blinkHand();
     // The dial is empty: the result is the steps counted so far.

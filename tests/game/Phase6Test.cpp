@@ -1,15 +1,19 @@
 // Activity 6, the workout, reached from the level screen and played on the treadmill's buttons.
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_6.h"
-#include "Classes/frame/UILayer.h"
 #include "Classes/toolkit/Markers.h"
-#include "engine/core/Sprite.h"
+#include "app/autoplay/SceneView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/services/Label.h"
 #include "engine/services/ParticleSystem.h"
 #include "engine/services/SkeletonAnimation.h"
 #include "support/TestSupport.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,7 +50,36 @@ protected:
     }
     // Runs until the frame in which the dial emptied.
     void untilTheDialEmpties() {
-        for (int frame = 0; frame < 61 * 60 && activity->dial()->getPercentage() > 0; ++frame) play("frames 1");
+        for (int frame = 0; frame < 61 * 60 && dial() > 0; ++frame) play("frames 1");
+    }
+    float dial() const { return percentShown("Phase6_Timelapse1.png"); }
+    // Each step shows its count on the layer, rising and fading; the steps counted are the last
+    // count shown, 0 before the first.
+    int stepsShown() const {
+        int shown = 0;
+        for (const engine::Node* child : activity->getChildren()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child);
+            const std::string text = label ? label->getString() : "";
+            if (!text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+                shown = std::stoi(text);
+        }
+        return shown;
+    }
+    const engine::Node& button(bool left) const { return targetNode(left ? "left" : "right"); }
+    float buttonWidth(bool left) const { return vantaloo::SceneView::box(&button(left)).size.width; }
+    const engine::Node& hand() const {
+        const engine::Node* hand = withPicture("Common_HandIndication.png");
+        if (!hand) throw std::runtime_error("no hand");
+        return *hand;
+    }
+    // The drops emitting from the girl's head, by their description.
+    bool dropsEmit(const std::string& description) const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes())
+            if (const auto* drops = dynamic_cast<const engine::ParticleSystem*>(node))
+                if (drops->getFileName() == description) return drops->isActive();
+        ADD_FAILURE() << "no drops from " << description;
+        return false;
     }
     std::vector<double> cheers() const {
         std::vector<double> times;
@@ -55,7 +88,7 @@ protected:
         std::sort(times.begin(), times.end());
         return times;
     }
-    const engine::TrackEntry* runnerClip() const { return activity->runner()->getCurrent(1); }
+    const engine::TrackEntry* runnerClip() const { return character()->getCurrent(1); }
 
 private:
     int tapped_ = 0;
@@ -78,16 +111,16 @@ TEST_P(Phase6DialEndTest, TheStepsCountedWhenTheDialEmptiesDecide) {
     steps(row.steps);
     untilTheDialEmpties();
     EXPECT_NEAR(now(), dismissed + 60, 2 * kFrame);
-    EXPECT_FALSE(activity->overlay()->popupShows());
+    EXPECT_TRUE(plays("PopUp Window Entry.mp3").empty()) << dump();
     steps(row.lateSteps);
-    EXPECT_EQ(activity->stepCount(), row.steps + row.lateSteps);
+    EXPECT_EQ(stepsShown(), row.steps + row.lateSteps);
     play("wait 3.5");
     EXPECT_EQ(plays(row.verdict).size(), 1u) << dump();
     EXPECT_TRUE(plays(row.otherVerdict).empty()) << dump();
 
     // Under the dimmer a tap counts nothing, and its release is still logged.
     play("tap " + kLeft + "\nframes 1\ntap " + kRight + "\nframes 1");
-    EXPECT_EQ(activity->stepCount(), row.steps + row.lateSteps);
+    EXPECT_EQ(stepsShown(), row.steps + row.lateSteps);
     EXPECT_EQ(timesOf("log \"Vec2(POSX*666,POSY*53)\"").size(), (row.steps + row.lateSteps) / 2 + 1) << dump();
 }
 
@@ -111,22 +144,23 @@ class Phase6FirstButtonTest : public Phase6Test, public ::testing::WithParamInte
 
 TEST_P(Phase6FirstButtonTest, TheFirstTapCountsAndTheSameButtonAgainOnlyBounces) {
     openActivity();
-    engine::Sprite* first = GetParam().left ? activity->leftButton() : activity->rightButton();
-    engine::Sprite* other = GetParam().left ? activity->rightButton() : activity->leftButton();
-    const std::string& firstAt = GetParam().left ? kLeft : kRight;
-    const std::string& otherAt = GetParam().left ? kRight : kLeft;
+    const bool first = GetParam().left;
+    const std::string& firstAt = first ? kLeft : kRight;
+    const std::string& otherAt = first ? kRight : kLeft;
+    const float restingWidth = buttonWidth(first);
     play("tap " + firstAt + "\nwait 0.3");
-    EXPECT_EQ(activity->stepCount(), 1);
-    EXPECT_EQ(first->getOpacity(), kMarked);
-    EXPECT_EQ(other->getOpacity(), kUnmarked);
+    EXPECT_EQ(stepsShown(), 1);
+    EXPECT_EQ(button(first).getOpacity(), kMarked);
+    EXPECT_EQ(button(!first).getOpacity(), kUnmarked);
+    EXPECT_FLOAT_EQ(buttonWidth(first), restingWidth);
     play("tap " + firstAt + "\nframes 1");
-    EXPECT_EQ(activity->stepCount(), 1);
-    EXPECT_EQ(first->getNumberOfRunningActions(), 1) << "it bounces";
+    EXPECT_EQ(stepsShown(), 1);
+    EXPECT_LT(buttonWidth(first), restingWidth) << "it bounces";
     EXPECT_EQ(plays("Tapbutton.mp3").size(), 2u) << dump();
     play("tap " + otherAt + "\nframes 1");
-    EXPECT_EQ(activity->stepCount(), 2);
-    EXPECT_EQ(first->getOpacity(), kUnmarked);
-    EXPECT_EQ(other->getOpacity(), kMarked);
+    EXPECT_EQ(stepsShown(), 2);
+    EXPECT_EQ(button(first).getOpacity(), kUnmarked);
+    EXPECT_EQ(button(!first).getOpacity(), kMarked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Phase6FirstButtonTest,
@@ -136,17 +170,17 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Phase6FirstButtonTest,
 TEST_F(Phase6Test, TheHandBlinksUnderEachButtonInTurnUntilTheFirstStep) {
     const double dismissed = openActivity();
     play("wait " + std::to_string(dismissed + 1.2 - now()));
-    EXPECT_FLOAT_EQ(activity->hand()->getPosition().x, 148);
-    EXPECT_TRUE(activity->hand()->isVisible());
+    EXPECT_FLOAT_EQ(hand().getPosition().x, 148);
+    EXPECT_TRUE(hand().isVisible());
     play("wait " + std::to_string(dismissed + 1.65 - now()));
-    EXPECT_FALSE(activity->hand()->isVisible());
+    EXPECT_FALSE(hand().isVisible());
     play("wait " + std::to_string(dismissed + 2.2 - now()));
-    EXPECT_FLOAT_EQ(activity->hand()->getPosition().x, 692);
-    EXPECT_TRUE(activity->hand()->isVisible());
+    EXPECT_FLOAT_EQ(hand().getPosition().x, 692);
+    EXPECT_TRUE(hand().isVisible());
     steps(1);
     play("wait 3");
-    EXPECT_EQ(activity->hand()->getPosition(), kParked);
-    EXPECT_EQ(activity->hand()->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(hand().getPosition(), kParked);
+    EXPECT_EQ(hand().getNumberOfRunningActions(), 0);
 }
 
 TEST_F(Phase6Test, TheBarGrowsAThirdOfAPercentAStepAndFillsOnTheStepAfterReading99) {
@@ -179,13 +213,13 @@ TEST_F(Phase6Test, TheDropsRestartAtMostEveryFifthOfASecond) {
     openActivity();
     // The bursts of the descriptions last 0.3 s.
     play("tap " + kLeft + "\nwait 0.1\ntap " + kRight + "\nwait 0.15");
-    EXPECT_TRUE(activity->sweatDrops()->isActive());
+    EXPECT_TRUE(dropsEmit("White_Drops.plist"));
     play("wait 0.1");
-    EXPECT_FALSE(activity->sweatDrops()->isActive()) << "the step 0.1 s after did not restart them";
-    EXPECT_FALSE(activity->blueDrops()->isActive());
+    EXPECT_FALSE(dropsEmit("White_Drops.plist")) << "the step 0.1 s after did not restart them";
+    EXPECT_FALSE(dropsEmit("White_DropsBlue.plist"));
     play("tap " + kLeft + "\nframes 1");
-    EXPECT_TRUE(activity->sweatDrops()->isActive());
-    EXPECT_TRUE(activity->blueDrops()->isActive());
+    EXPECT_TRUE(dropsEmit("White_Drops.plist"));
+    EXPECT_TRUE(dropsEmit("White_DropsBlue.plist"));
 }
 
 TEST_F(Phase6Test, OneClipWaitsOnTrackOneWhileStepsKeepComing) {
@@ -223,21 +257,21 @@ TEST_F(Phase6Test, OneClipWaitsOnTrackOneWhileStepsKeepComing) {
 TEST_F(Phase6Test, OneHundredFortyStepsWinWithTheSuccessPopupAsTheDialEmpties) {
     playScript("phase6-win.script");
     ASSERT_NO_FATAL_FAILURE(findActivity());
-    EXPECT_EQ(activity->stepCount(), 140);
+    EXPECT_EQ(stepsShown(), 140);
     const double dismissed = startingWith("touch down").at(2).time;
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     EXPECT_NEAR(success[0], dismissed + 60, 2 * kFrame);
     EXPECT_EQ(plays("welldone.mp3").size(), 1u) << dump();
     EXPECT_TRUE(plays("Try again.mp3").empty()) << dump();
-    EXPECT_TRUE(activity->overlay()->popupShows());
+    EXPECT_EQ(plays("PopUp Window Entry.mp3").size(), 1u) << dump();
 }
 
 // The scripted loss: a step every half second is too slow.
 TEST_F(Phase6Test, AStepEveryHalfSecondLosesWithTheTryAgainPopupAsTheDialEmpties) {
     playScript("phase6-lose.script");
     ASSERT_NO_FATAL_FAILURE(findActivity());
-    EXPECT_EQ(activity->stepCount(), 110);
+    EXPECT_EQ(stepsShown(), 110);
     const double dismissed = startingWith("touch down").at(2).time;
     const std::vector<double> failure = plays("Try again.mp3");
     ASSERT_EQ(failure.size(), 1u) << dump();
