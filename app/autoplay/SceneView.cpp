@@ -37,7 +37,7 @@ bool isSprite(const engine::Node* node) {
 
 SceneView::SceneView(const engine::Director& director) : director_(director) {}
 
-const std::string& SceneView::screen() const {
+const std::string& SceneView::screen() const& {
     return listing().screen;
 }
 
@@ -73,7 +73,7 @@ const SceneView::Listing& SceneView::listing() const {
     return listing_;
 }
 
-const std::vector<const engine::Node*>& SceneView::nodes() const {
+const std::vector<const engine::Node*>& SceneView::nodes() const& {
     return listing().nodes;
 }
 

@@ -28,10 +28,12 @@ public:
     explicit SceneView(const engine::Director& director);
 
     // The running scene's layer class ("MainScreen", "Phase_3"); empty while a transition runs.
-    const std::string& screen() const;
+    const std::string& screen() const&;
+    std::string screen() const&& { return screen(); }
 
     // The nodes of the running scene, depth first in child order.
-    const std::vector<const engine::Node*>& nodes() const;
+    const std::vector<const engine::Node*>& nodes() const&;
+    std::vector<const engine::Node*> nodes() const&& { return nodes(); }
     // The target the game published under this name in the running scene, or nullptr.
     const engine::Node* target(const std::string& name) const;
     struct NamedTarget {
@@ -44,7 +46,7 @@ public:
     // listing: like the nodes, it is not to be kept past the next frame; a look at the same kind
     // brings its boxes up to date in place.
     const std::vector<NamedTarget>& targets(std::string_view startingWith = {}) const&;
-    // A view made for one look hands out a copy: its own list goes with it.
+    // A view made for one look hands out copies, here and above: its own lists go with it.
     std::vector<NamedTarget> targets(std::string_view startingWith = {}) const&& { return targets(startingWith); }
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
