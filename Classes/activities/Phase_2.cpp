@@ -200,6 +200,7 @@ void Phase_2::buildPanel() {
     countLabel_->setPosition(135, 80 + i5(-3));
     styleCounter(countLabel_);
     addChild(countLabel_, 10);
+    publishTarget(countLabel_, "found count");
 
     questionButton_ = createSprite(this, "Phase2_Question.png", {POSX * 159, POSY * 186 + i5(-3)}, 10);
     publishTarget(questionButton_, "question");
@@ -222,8 +223,9 @@ void Phase_2::buildPanel() {
         tick->setVisible(false);
         picture->setPosition(slot);
         tick->setPosition(slot.x + 10, slot.y - 10);
-        panelPictures_[index(i)] = picture;
         panelTicks_[index(i)] = tick;
+        publishTarget(picture, "panel piece " + std::to_string(i));
+        publishTarget(tick, "tick " + std::to_string(i));
     }
 }
 
@@ -236,7 +238,7 @@ void Phase_2::playTouchBegan() {
     if (overlay()->onMenuButton(touch)) return;
 
     for (int i = 1; i <= kPieceCount; ++i) {
-        engine::Sprite* found = piece(i);
+        engine::Sprite* found = stationery_[index(i)];
         if (!found->getBoundingBox().containsPoint(touch) || isMarked(found)) continue;
         playEffect("sparkel.mp3");
         found->setOpacity(kMarked);
@@ -273,7 +275,7 @@ void Phase_2::pieceFound(int i) {
     // A piece that vanishes after the clock ran out is not counted: the game is over.
     if (!clockRuns()) return;
     if (voiceBusy_.take(background_)) playEffect(kComplimentVoices[engine::random32() % kComplimentVoices.size()]);
-    panelTick(i)->setVisible(true);
+    panelTicks_[index(i)]->setVisible(true);
     playEffect("right tick.mp3");
     ++foundCount_;
     countLabel_->setString(getFormatedString("%d", foundCount_));

@@ -26,17 +26,6 @@ public:
     bool init() override;
 
     void ViewStart() override;
-    // One piece still to be found pulses for 5 s.
-    void HintAction();
-
-    // Piece i (1-based) of the room, its panel picture and its tick.
-    engine::Sprite* piece(int i) const { return stationery_.at(index(i)); }
-    engine::Sprite* panelPicture(int i) const { return panelPictures_.at(index(i)); }
-    engine::Sprite* panelTick(int i) const { return panelTicks_.at(index(i)); }
-    engine::Label* countLabel() const { return countLabel_; }
-    engine::Sprite* questionButton() const { return questionButton_; }
-    engine::ProgressTimer* rechargeRing() const { return rechargeRing_; }
-    int foundCount() const { return foundCount_; }
 
 protected:
     void resetCounters() override;
@@ -50,11 +39,12 @@ private:
     void pieceFound(int i);
     void wrongTap();
     void useHint();
+    // One piece still to be found pulses for 5 s.
+    void HintAction();
 
     std::vector<engine::Sprite*> scenery_;
     std::array<engine::Sprite*, kPieceCount> stationery_{};
     std::array<engine::Vec2, kPieceCount> panelSlots_{};
-    std::array<engine::Sprite*, kPieceCount> panelPictures_{};
     std::array<engine::Sprite*, kPieceCount> panelTicks_{};
     int foundCount_ = 0;
     // Compliments and wrong-tap voices share it.

@@ -3,8 +3,8 @@
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_2.h"
 #include "Classes/frame/UILayer.h"
+#include "Classes/toolkit/Targets.h"
 #include "engine/core/EventListener.h"
-#include "engine/core/Sprite.h"
 #include "engine/services/Label.h"
 
 #include <algorithm>
@@ -47,16 +47,28 @@ protected:
     // When a result popup opened: its panel starts to grow with this sound.
     std::vector<double> popups() const { return plays("PopUp Window Entry.mp3"); }
     bool succeeded() const { return !plays("PhaseCompleteParticle.mp3").empty(); }
+    // What the panel's count reads.
+    std::string foundCount() const { return dynamic_cast<const engine::Label&>(targetNode("found count")).getString(); }
+    bool ticked(int i) { return targetShown("tick " + std::to_string(i)); }
+    const engine::Node& piece(int i) const { return targetNode("piece " + std::to_string(i)); }
+    engine::Vec2 panelPicture(int i) const { return targetNode("panel piece " + std::to_string(i)).getPosition(); }
+    engine::Vec2 tick(int i) const { return targetNode("tick " + std::to_string(i)).getPosition(); }
+    // How much of its recharge the ring round the question button still shows.
+    float recharge() const { return percentShown("Phase2_Round_timer.png"); }
+    // Piece i of the room, to lay it elsewhere for a test.
+    engine::Node* movablePiece(int i) const {
+        return activity->getChildByName(std::string(kTargetPrefix) + "piece " + std::to_string(i));
+    }
 };
 
 // The scripted win, from the launch through the menus: the eight pieces tapped in turn.
 TEST_F(Phase2Test, TheEighthFindShowsEightAndTheSuccessPopupOpensASecondLater) {
     playScript("phase2-win.script");
     findActivity();
-    EXPECT_EQ(activity->countLabel()->getString(), "8");
+    EXPECT_EQ(foundCount(), "8");
     for (int i = 1; i <= kPieceCount; ++i) {
-        EXPECT_EQ(activity->piece(i)->getOpacity(), 0) << i;
-        EXPECT_TRUE(activity->panelTick(i)->isVisible()) << i;
+        EXPECT_EQ(piece(i).getOpacity(), 0) << i;
+        EXPECT_TRUE(ticked(i)) << i;
     }
     EXPECT_EQ(plays("sparkel.mp3").size(), 8u) << dump();
     const std::vector<double> ticks = plays("right tick.mp3");
@@ -97,7 +109,7 @@ TEST_F(Phase2Test, TheSixtiethTickOfTheClockOpensTheTryAgainPopup) {
     EXPECT_NEAR(opened[0], started + 60, 2 * kFrame);
     EXPECT_FALSE(succeeded());
     EXPECT_FLOAT_EQ(overlayBar(), 0.0f);
-    EXPECT_EQ(activity->countLabel()->getString(), "1");
+    EXPECT_EQ(foundCount(), "1");
 }
 
 TEST_F(Phase2Test, AWrongTapAtSixPointNinePercentEndsTheGameBeforeTheNextTick) {
@@ -123,15 +135,18 @@ TEST_F(Phase2Test, AWrongTapAtSixPointNinePercentEndsTheGameBeforeTheNextTick) {
 TEST_F(Phase2Test, AHintTapDuringTheRechargeDoesNothingAndTheHintPicksOnlyThePieceLeft) {
     const double started = openActivity();
     for (int i = 1; i <= 7; ++i) find(i);
-    const std::string question = at(activity->questionButton()->getPosition());
+    const std::string question = target("question");
     play("tap " + question + "\nframes 1");
     EXPECT_EQ(timesOf("log \"Temp===7\"").size(), 1u) << dump();
     EXPECT_EQ(plays("hintparticle.mp3").size(), 1u);
-    EXPECT_GT(activity->rechargeRing()->getPercentage(), 99.0f);
-    EXPECT_EQ(activity->rechargeRing()->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(activity->piece(8)->getNumberOfRunningActions(), 1u);
+    EXPECT_GT(recharge(), 99.0f);
+    // Piece 8 swells a quarter of a second, and the ring runs down.
+    play("wait 0.25");
+    EXPECT_GT(piece(8).getScale(), 1.15f);
+    EXPECT_LT(recharge(), 96.0f);
 
     betweenTicks(started);
+    EXPECT_GT(recharge(), 0.0f);
     const float before = overlayBar();
     play("tap " + question + "\nframes 2");
     EXPECT_FLOAT_EQ(overlayBar(), before);
@@ -140,7 +155,7 @@ TEST_F(Phase2Test, AHintTapDuringTheRechargeDoesNothingAndTheHintPicksOnlyThePie
     EXPECT_TRUE(plays("wrong tap.mp3").empty());
 
     play("wait 4");
-    EXPECT_FLOAT_EQ(activity->rechargeRing()->getPercentage(), 0.0f);
+    EXPECT_FLOAT_EQ(recharge(), 0.0f);
     play("tap " + question + "\nframes 1");
     EXPECT_EQ(timesOf("log \"Temp===7\"").size(), 2u) << dump();
     EXPECT_EQ(plays("hintparticle.mp3").size(), 2u);
@@ -154,16 +169,15 @@ TEST_F(Phase2Test, PanelPictureIStaysWithTickIWhateverTheShuffle) {
         openActivity();
         std::set<std::pair<float, float>> slots;
         for (int i = 1; i <= kPieceCount; ++i) {
-            const engine::Vec2 picture = activity->panelPicture(i)->getPosition();
-            const engine::Vec2 tick = activity->panelTick(i)->getPosition();
-            EXPECT_FLOAT_EQ(tick.x, picture.x + 10) << seed << " " << i;
-            EXPECT_FLOAT_EQ(tick.y, picture.y - 10) << seed << " " << i;
+            const engine::Vec2 picture = panelPicture(i);
+            EXPECT_FLOAT_EQ(tick(i).x, picture.x + 10) << seed << " " << i;
+            EXPECT_FLOAT_EQ(tick(i).y, picture.y - 10) << seed << " " << i;
             slots.insert({picture.x, picture.y});
         }
         EXPECT_EQ(slots.size(), 8u) << seed;
-        firstSlots.insert({activity->panelPicture(1)->getPositionX(), activity->panelPicture(1)->getPositionY()});
+        firstSlots.insert({panelPicture(1).x, panelPicture(1).y});
         find(5);
-        for (int i = 1; i <= kPieceCount; ++i) EXPECT_EQ(activity->panelTick(i)->isVisible(), i == 5) << seed << i;
+        for (int i = 1; i <= kPieceCount; ++i) EXPECT_EQ(ticked(i), i == 5) << seed << i;
     }
     EXPECT_GT(firstSlots.size(), 1u);
 }
@@ -171,22 +185,22 @@ TEST_F(Phase2Test, PanelPictureIStaysWithTickIWhateverTheShuffle) {
 TEST_F(Phase2Test, OfTwoPiecesUnderTheFingerTheEarlierIsFoundFirstAndAFoundPieceCostsNothing) {
     const double started = openActivity();
     // The room has no overlapping pieces; piece 6 is laid over piece 4 for the test.
-    activity->piece(6)->setPosition(activity->piece(4)->getPosition() + engine::Vec2{20, 10});
-    const std::string both = at(activity->piece(4)->getPosition() + engine::Vec2{10, 5});
+    movablePiece(6)->setPosition(piece(4).getPosition() + engine::Vec2{20, 10});
+    const std::string both = at(piece(4).getPosition() + engine::Vec2{10, 5});
     play("tap " + both + "\nframes 1");
-    EXPECT_NE(activity->piece(4)->getOpacity(), 255);
-    EXPECT_EQ(activity->piece(6)->getOpacity(), 255);
+    EXPECT_NE(piece(4).getOpacity(), 255);
+    EXPECT_EQ(piece(6).getOpacity(), 255);
     play("wait 0.4");
-    EXPECT_TRUE(activity->panelTick(4)->isVisible());
-    EXPECT_FALSE(activity->panelTick(6)->isVisible());
+    EXPECT_TRUE(ticked(4));
+    EXPECT_FALSE(ticked(6));
     play("tap " + both + "\nwait 0.4");
-    EXPECT_TRUE(activity->panelTick(6)->isVisible());
+    EXPECT_TRUE(ticked(6));
     betweenTicks(started);
     const float before = overlayBar();
     play("tap " + both + "\nframes 2");
     EXPECT_FLOAT_EQ(overlayBar(), before);
     EXPECT_TRUE(plays("wrong tap.mp3").empty()) << dump();
-    EXPECT_EQ(activity->countLabel()->getString(), "2");
+    EXPECT_EQ(foundCount(), "2");
 }
 
 TEST_F(Phase2Test, ThePieceStillVanishingWhenTheClockRunsOutIsNotCounted) {
@@ -198,8 +212,8 @@ TEST_F(Phase2Test, ThePieceStillVanishingWhenTheClockRunsOutIsNotCounted) {
     ASSERT_EQ(opened.size(), 1u) << dump();
     EXPECT_NEAR(opened[0], started + 60, 2 * kFrame);
     EXPECT_FALSE(succeeded());
-    EXPECT_FALSE(activity->panelTick(8)->isVisible());
-    EXPECT_EQ(activity->countLabel()->getString(), "7");
+    EXPECT_FALSE(ticked(8));
+    EXPECT_EQ(foundCount(), "7");
 }
 
 TEST_F(Phase2Test, AWrongTapAfterTheLastFindCostsNothingFromTheStoppedClock) {
