@@ -31,9 +31,11 @@ public:
     void onToolDragged(int tool, const engine::Vec2& toolPoint) override;
     void onToolReleased() override;
 
-    engine::Sprite* background() const { return background_; }
-    engine::Sprite* probe() const { return probe_; }
-    engine::Sprite* syringe() const { return syringe_; }
+protected:
+    void resetCounters() override;
+
+private:
+    static size_t index(int n) { return static_cast<size_t>(n - 1); }
     engine::Sprite* spot(int n) const { return spots_.at(index(n)); }
     engine::SkeletonAnimation* germ(int n) const { return germs_.at(index(n)); }
     engine::Sprite* hair(int n) const { return hairs_.at(index(n)); }
@@ -41,12 +43,6 @@ public:
     engine::Sprite* nail(int n) const { return nails_.at(index(n)); }
     // n once target n of task `tool` is dealt with, 0 before.
     int doneMark(int tool, int n) const { return doneMarks_.at(index(tool)).at(index(n)); }
-
-protected:
-    void resetCounters() override;
-
-private:
-    static size_t index(int n) { return static_cast<size_t>(n - 1); }
     void buildLayout();
     void markDone(int tool, int n);
     bool probeReaches(const engine::Rect& target) const;

@@ -3,12 +3,13 @@
 #include "Classes/activities/Phase_4.h"
 #include "Classes/frame/ToolPanel.h"
 #include "Classes/toolkit/Markers.h"
+#include "Classes/toolkit/Targets.h"
+#include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/Texture2D.h"
-#include "engine/services/SkeletonAnimation.h"
 
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ protected:
     }
 
     std::string home(int tool) { return target("tool " + std::to_string(tool)); }
+    bool arrowShown(int n) { return targetShown("arrow " + std::to_string(n)); }
+    size_t logged(const std::string& line) const { return timesOf("log \"" + line + "\"").size(); }
+    // A mud patch as the activity holds it, for a test that lays the patches out its own way.
+    engine::Node& patch(int n) const {
+        engine::Node* node = activity->getChildByName(std::string(kTargetPrefix) + "mud " + std::to_string(n));
+        if (!node) throw std::runtime_error("no mud patch " + std::to_string(n));
+        return *node;
+    }
     // Tool k picked, its tip seen, and moved onto the named target, where it is let go.
     void use(int tool, const std::string& name) {
         const std::string point = under(name, feelTip(tool));
@@ -39,7 +48,8 @@ protected:
 };
 
 // What each target says as its tool reaches it: spots 1 and 3 cry out, spot 2 does not; a germ
-// squeals its own sound half a second later, germ 4 with germ 3's.
+// squeals its own sound half a second later, germ 4 with germ 3's. Once dealt with, the target
+// gets no arrow when its tool is picked again; the others do.
 struct TargetSound {
     const char* name;
     int tool;
@@ -60,7 +70,6 @@ TEST_P(Phase4TargetSoundTest, SaysWhatItsTargetSays) {
     openActivity();
     use(c.tool, std::string(c.tool == 1 ? "spot " : "germ ") + std::to_string(c.target));
     play("wait 1.5");
-    EXPECT_EQ(activity->doneMark(c.tool, c.target), c.target);
     const std::string line =
         std::string(c.tool == 1 ? "Which Pimple Gone == " : "Which GermsRemove Gone == ") + std::to_string(c.target);
     const double reached = timeOf("log \"" + line + "\"");
@@ -69,6 +78,10 @@ TEST_P(Phase4TargetSoundTest, SaysWhatItsTargetSays) {
     if (c.plays == 1) {
         EXPECT_NEAR(said[0], reached + c.after, kFrame / 2) << dump();
     }
+    play("wait 1\ndown " + home(c.tool) + "\nwait 0.3");
+    ASSERT_EQ(panel().toolInHand(), c.tool);
+    const int targets = c.tool == 1 ? 3 : 4;
+    for (int n = 1; n <= targets; ++n) EXPECT_EQ(arrowShown(n), n != c.target) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(SpotsAndGerms, Phase4TargetSoundTest,
@@ -87,13 +100,12 @@ TEST_F(Phase4Test, AMudPatchRubbedFiftyTimesStillShowsAndTheFiftyFirstRubClearsI
     openActivity();
     const std::string mud1 = under("mud 1", feelTip(4));
     play(moves(mud1, 50));
-    EXPECT_TRUE(activity->mud(1)->isVisible());
-    EXPECT_EQ(activity->mud(1)->getOpacity(), 5);
-    EXPECT_EQ(activity->doneMark(4, 1), 0);
+    EXPECT_TRUE(targetShown("mud 1"));
+    EXPECT_EQ(targetNode("mud 1").getOpacity(), 5);
+    EXPECT_EQ(logged("Which DustRemove Gone == 1"), 0u) << dump();
     play(moves(mud1, 1));
-    EXPECT_FALSE(activity->mud(1)->isVisible());
-    EXPECT_EQ(activity->doneMark(4, 1), 1);
-    EXPECT_EQ(timesOf("log \"Which DustRemove Gone == 1\"").size(), 1u) << dump();
+    EXPECT_FALSE(targetShown("mud 1"));
+    EXPECT_EQ(logged("Which DustRemove Gone == 1"), 1u) << dump();
     // Rubbing on, the towel's sound starts at most once in 0.7 s.
     const std::vector<double> towel = plays("towel.mp3");
     ASSERT_EQ(towel.size(), 2u) << dump();
@@ -104,17 +116,17 @@ TEST_F(Phase4Test, AMudPatchRubbedFiftyTimesStillShowsAndTheFiftyFirstRubClearsI
 TEST_F(Phase4Test, OneTowelStrokeClearsTwoOverlappingPatchesEachOnItsOwnCount) {
     openActivity();
     // Patch 2 laid over the right part of patch 1: their boxes share x 401-431.
-    const engine::Vec2 first = activity->mud(1)->getPosition();
-    activity->mud(2)->setPosition(first.x + 60, first.y);
+    const engine::Vec2 first = patch(1).getPosition();
+    patch(2).setPosition(first.x + 60, first.y);
     const std::string firstOnly = at(350, 288);
     const std::string both = at(406, 288);
     play("down " + home(4) + "\nframes 1\n" + moves(firstOnly, 20) + moves(both, 31));
-    EXPECT_FALSE(activity->mud(1)->isVisible());
-    EXPECT_TRUE(activity->mud(2)->isVisible());
-    EXPECT_EQ(activity->mud(2)->getOpacity(), 255 - 31 * 5);
+    EXPECT_FALSE(targetShown("mud 1"));
+    EXPECT_TRUE(targetShown("mud 2"));
+    EXPECT_EQ(targetNode("mud 2").getOpacity(), 255 - 31 * 5);
     play(moves(both, 20));
-    EXPECT_FALSE(activity->mud(2)->isVisible());
-    EXPECT_TRUE(activity->mud(3)->isVisible());
+    EXPECT_FALSE(targetShown("mud 2"));
+    EXPECT_TRUE(targetShown("mud 3"));
     EXPECT_EQ(panel().toolInHand(), 4);
     EXPECT_FALSE(ticked(4));
 }
@@ -155,8 +167,10 @@ TEST_F(Phase4Test, TheNailCutterSnipsThreeTimesWithInputOffAndLeavesTheShortNail
     }
     EXPECT_TRUE(inputOn());
     EXPECT_NEAR(timesOf("input on").back(), cut + 1, kFrame);
-    EXPECT_EQ(activity->nail(1)->getTexture()->getName(), "P4_Small_Nail_1.png");
-    EXPECT_EQ(activity->nail(1)->getOpacity(), 254);
+    EXPECT_EQ(withPicture("P4_Long_Nail_1.png"), nullptr);
+    const engine::Node* shortNail = withPicture("P4_Small_Nail_1.png");
+    ASSERT_NE(shortNail, nullptr);
+    EXPECT_EQ(shortNail->getOpacity(), 254);
     EXPECT_TRUE(panel().panelTool(5)->isVisible());
 }
 
@@ -187,10 +201,10 @@ TEST_F(Phase4Test, TheClockRunningOutPutsTheTowelBackAndKeepsWhatWasDone) {
     EXPECT_EQ(panel().toolInHand(), 0);
     for (int k = 1; k <= kToolCount; ++k) EXPECT_TRUE(panel().panelTool(k)->isVisible()) << k;
     EXPECT_EQ(panel().inHandTool(4)->getPosition().x, kFarAway);
-    EXPECT_EQ(activity->probe()->getPosition().x, kFarAway);
+    EXPECT_EQ(targetNode("tip").getPosition().x, kFarAway);
     EXPECT_TRUE(ticked(1));
     EXPECT_EQ(panel().panelTool(1)->getOpacity(), 254);
-    EXPECT_EQ(activity->mud(1)->getOpacity(), 255 - 20 * 5);
+    EXPECT_EQ(targetNode("mud 1").getOpacity(), 255 - 20 * 5);
     EXPECT_FALSE(ticked(4));
     EXPECT_TRUE(inputOn());
     // Replay opens the activity afresh, as the level screen did.
@@ -208,8 +222,8 @@ TEST_F(Phase4Test, TheClockRunningOutWhileThePasteWorksStopsTheGermAndGivesInput
     play("wait 2");
     ASSERT_EQ(timesOf("log \"Try Again\"").size(), 1u) << dump();
     EXPECT_TRUE(inputOn());
-    EXPECT_TRUE(activity->germ(1)->isVisible());
-    EXPECT_EQ(activity->doneMark(2, 1), 1);
+    EXPECT_TRUE(targetShown("germ 1"));
+    EXPECT_EQ(logged("Which GermsRemove Gone == 1"), 1u) << dump();
     EXPECT_EQ(panel().inHandTool(2)->getPosition().x, kFarAway);
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
 }
