@@ -25,26 +25,20 @@ public:
     void onExit() override;
 
     void ViewStart() override;
-    void BooksDroppingEffect(float dt);
-    void BombDroppingEffect(float dt);
-    // Whether the falling object meets the girl's hands, and what it does to her if it does.
-    void collectionChecking(engine::Sprite* object);
-    void RandomVocal();
-    void Random_Animation(float dt);
+    // Called by the accelerometer's listener, one reading a frame while the sensor is on.
     void onAcceleration(engine::Acceleration* acceleration, engine::Event* event);
-
-    engine::SkeletonAnimation* girl() const { return girl_; }
-    engine::ProgressTimer* timerFill() const { return timerFill_; }
-    engine::Sprite* tiltIcon() const { return tiltIcon_; }
-    engine::ParticleSystem* blastParticles() const { return blastParticles_; }
-    int caughtCount() const { return caughtCount_; }
-    bool blocked() const { return blocked_; }
 
 protected:
     void resetCounters() override;
 
 private:
     void buildLayout();
+    void BooksDroppingEffect(float dt);
+    void BombDroppingEffect(float dt);
+    // Whether the falling object meets the girl's hands, and what it does to her if it does.
+    void collectionChecking(engine::Sprite* object);
+    void RandomVocal();
+    void Random_Animation(float dt);
     // A falling object of the picture, tagged with its kind, from above the window at x.
     void dropObject(const std::string& picture, int tag, float x);
     void catchBomb(engine::Sprite* bomb);

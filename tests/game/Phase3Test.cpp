@@ -3,8 +3,9 @@
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_3.h"
 #include "Classes/frame/UILayer.h"
+#include "app/autoplay/SceneView.h"
+#include "engine/core/Director.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Sprite.h"
 #include "engine/services/Engine.h"
 #include "engine/services/ParticleSystem.h"
 #include "engine/services/SkeletonAnimation.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,6 @@ namespace {
 using activities::kAnywhere;
 using scenario::kFrame;
 
-constexpr int kBombTag = 13;
 constexpr double kDial = 90;
 constexpr float kStart = 384;
 constexpr float kRightmost = 680;
@@ -42,7 +43,7 @@ constexpr Reach kBookReach{55, 35, 48, 158};
 constexpr Reach kBombReach{60, 40, 53, 153};
 
 struct Falling {
-    engine::Sprite* sprite;
+    const engine::Node* node;
     float x, y;
     bool bomb;
     const Reach& reach() const { return bomb ? kBombReach : kBookReach; }
@@ -63,22 +64,47 @@ protected:
         enterActivity();
         return dismissStory() - kFrame;
     }
-    float girlX() const { return activity->girl()->getPositionX(); }
+    float girlX() const { return character()->getPositionX(); }
     bool sensorOn() const { return engine::Engine::current()->device().isAccelerometerEnabled(); }
-    float bookSlotAlpha() const { return activity->girl()->findSlot("Book_1")->color.a; }
-    std::string animation() const { return activity->girl()->getCurrent(0)->getAnimationName(); }
-    bool dialRuns() const { return activity->timerFill()->getPercentage() > 0; }
+    float bookSlotAlpha() const { return character()->findSlot("Book_1")->color.a; }
+    std::string animation() const { return character()->getCurrent(0)->getAnimationName(); }
+    bool dialRuns() const { return percentShown("Phase6_Timelapse1.png") > 0; }
+    // The blast the bomb sets off over her head; one that is not there ends the test at once.
+    const engine::ParticleSystem& blast() const {
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const engine::Node* node : view.nodes())
+            if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(node);
+                particles && particles->getFileName() == "Bomb_Particle.plist")
+                return *particles;
+        throw std::runtime_error("no bomb blast in the running scene");
+    }
+    // The books caught so far: the game logs each catch. Counted on from the last look, as the
+    // steering loops look every frame.
+    int caught() {
+        const std::vector<std::string>& all = lines();
+        for (; linesCounted_ < all.size(); ++linesCounted_)
+            if (all[linesCounted_].ends_with(" log \"Book Done\"")) ++caught_;
+        return caught_;
+    }
+    // A falling object held past its removal, to be looked at after it has fallen out.
+    engine::RefPtr<engine::Node> hold(const engine::Node* object) const {
+        for (engine::Node* child : activity->getChildren())
+            if (child == object) return engine::RefPtr<engine::Node>(child);
+        ADD_FAILURE() << "not on the activity's layer";
+        return {};
+    }
 
     // What falls and can still be caught, lowest first.
     std::vector<Falling> falling() const {
         std::vector<Falling> out;
-        for (engine::Node* child : activity->getChildren()) {
-            auto* sprite = dynamic_cast<engine::Sprite*>(child);
-            const int tag = child->getTag();
-            if (!sprite || !sprite->isVisible() || !((tag >= 1 && tag <= 4) || tag == kBombTag)) continue;
-            const Falling f{sprite, sprite->getPositionX(), sprite->getPositionY(), tag == kBombTag};
-            if (f.framesLeft() >= 0) out.push_back(f);
-        }
+        const vantaloo::SceneView view(*engine::Director::getInstance());
+        for (const char* kind : {"book", "bomb"})
+            for (const vantaloo::SceneView::NamedTarget& target : view.targets(kind)) {
+                const engine::Node* object = target.node;
+                if (target.name != kind || !object->isVisible()) continue;
+                const Falling f{object, object->getPositionX(), object->getPositionY(), target.name == "bomb"};
+                if (f.framesLeft() >= 0) out.push_back(f);
+            }
         std::sort(out.begin(), out.end(), [](const Falling& a, const Falling& b) { return a.y < b.y; });
         return out;
     }
@@ -131,7 +157,7 @@ protected:
         return girlX();
     }
 
-    engine::Rect hands() const { return {girlX(), kHands, 20, 20}; }
+    engine::Rect hands() const { return targetNode("hands").getBoundingBox(); }
 
     // A bomb and the book thrown 0.8 s after it, both falling where she can stand to be hit by
     // the bomb and then, stunned, to have the book pass through her hands; and that spot.
@@ -159,11 +185,13 @@ protected:
 
     // Catches books until `books` are caught, then dodges them, until the dial has run out.
     void catchBooks(int books) {
-        while (dialRuns()) stepToward(activity->caughtCount() < books ? chase() : dodge());
+        while (dialRuns()) stepToward(caught() < books ? chase() : dodge());
     }
 
 private:
     std::string lastTilt_;
+    std::size_t linesCounted_ = 0;
+    int caught_ = 0;
 };
 
 // --- steering ------------------------------------------------------------------------------
@@ -220,12 +248,10 @@ TEST_P(Phase3Result, FiftyBooksCaughtWhenTheDialEmptiesSucceedAndFortyNineFail) 
     const double started = openActivity();
     catchBooks(expected.books);
     play("wait 3.5");
-    EXPECT_EQ(activity->caughtCount(), expected.books);
-    EXPECT_EQ(startingWith("log \"Book Done\"").size(), static_cast<size_t>(expected.books));
+    EXPECT_EQ(caught(), expected.books);
     // The overlay's bar grows 1 % a book.
     EXPECT_FLOAT_EQ(overlayBar(), static_cast<float>(expected.books));
-    EXPECT_FLOAT_EQ(activity->timerFill()->getPercentage(), 0.0f);
-    EXPECT_TRUE(activity->blocked());
+    EXPECT_FLOAT_EQ(percentShown("Phase6_Timelapse1.png"), 0.0f);
     EXPECT_FALSE(sensorOn());
     const std::vector<double> entry = plays("PopUp Window Entry.mp3");
     ASSERT_EQ(entry.size(), 1u) << dump();
@@ -239,10 +265,11 @@ TEST_P(Phase3Result, FiftyBooksCaughtWhenTheDialEmptiesSucceedAndFortyNineFail) 
         EXPECT_EQ(plays("Try again.mp3").size(), 1u);
         EXPECT_NEAR(entry[0], started + kDial, 2 * kFrame);
     }
-    // Nothing falls after the popup.
+    // Nothing falls after the popup, and nothing is caught.
     const size_t thrown = plays("throw.mp3").size();
     play("wait 5");
     EXPECT_EQ(plays("throw.mp3").size(), thrown);
+    EXPECT_EQ(caught(), expected.books);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threshold, Phase3Result, ::testing::Values(Result{50, true}, Result{49, false}));
@@ -252,20 +279,19 @@ INSTANTIATE_TEST_SUITE_P(Threshold, Phase3Result, ::testing::Values(Result{50, t
 TEST_F(Phase3Test, ACaughtBookIsHiddenAndCountedOnceThoughItFallsOnThroughHerHands) {
     openActivity();
     EXPECT_FLOAT_EQ(bookSlotAlpha(), 0.0f);
-    while (activity->caughtCount() == 0 && dialRuns()) stepToward(chase());
-    ASSERT_EQ(activity->caughtCount(), 1);
-    engine::Sprite* caught = nullptr;
-    for (engine::Node* child : activity->getChildren())
-        if (child->getTag() >= 1 && child->getTag() <= 4 && !child->isVisible())
-            caught = dynamic_cast<engine::Sprite*>(child);
-    ASSERT_NE(caught, nullptr);
-    const engine::RefPtr<engine::Sprite> book(caught);
+    while (caught() == 0 && dialRuns()) stepToward(chase());
+    ASSERT_EQ(caught(), 1);
+    const engine::Node* hidden = nullptr;
+    for (const vantaloo::SceneView::NamedTarget& target :
+         vantaloo::SceneView(*engine::Director::getInstance()).targets("book"))
+        if (!target.node->isVisible()) hidden = target.node;
+    ASSERT_NE(hidden, nullptr);
+    const engine::RefPtr<engine::Node> book = hold(hidden);
     tilt(0);
     play("frames 12");
     EXPECT_TRUE(book->getBoundingBox().intersectsRect(hands()));
     EXPECT_FALSE(book->isVisible());
-    EXPECT_EQ(activity->caughtCount(), 1);
-    EXPECT_EQ(startingWith("log \"Book Done\"").size(), 1u);
+    EXPECT_EQ(caught(), 1);
     EXPECT_EQ(plays("object pick.mp3").size(), 1u);
     EXPECT_FLOAT_EQ(overlayBar(), 1.0f);
     EXPECT_FLOAT_EQ(bookSlotAlpha(), 1.0f);
@@ -274,36 +300,38 @@ TEST_F(Phase3Test, ACaughtBookIsHiddenAndCountedOnceThoughItFallsOnThroughHerHan
 TEST_F(Phase3Test, ABombEmptiesHerHandsAndStunsHerForTwoSecondsWithoutTouchingTheCount) {
     openActivity();
     std::optional<BombThenBook> pair;
-    while (dialRuns() && !(activity->caughtCount() >= 2 && (pair = bombThenBook()))) stepToward(chase());
+    while (dialRuns() && !(caught() >= 2 && (pair = bombThenBook()))) stepToward(chase());
     ASSERT_TRUE(pair) << "no bomb falls near a book for this seed";
-    const engine::RefPtr<engine::Sprite> book(pair->book.sprite);
-    int count = activity->caughtCount();
-    while (!activity->blocked()) {
-        count = activity->caughtCount();
+    const engine::RefPtr<engine::Node> book = hold(pair->book.node);
+    const engine::RefPtr<engine::Node> bomb = hold(pair->bomb.node);
+    const std::size_t blasts = plays("bomb blast.mp3").size();
+    int count = caught();
+    // The stun switches the sensor off.
+    while (sensorOn()) {
+        count = caught();
         stepToward(pair->spot);
     }
-    EXPECT_GE(activity->caughtCount(), count);
-    count = activity->caughtCount();
+    EXPECT_GE(caught(), count);
+    count = caught();
     const float stunnedAt = girlX();
-    EXPECT_FALSE(pair->bomb.sprite->isVisible());
+    EXPECT_EQ(plays("bomb blast.mp3").size(), blasts + 1);
+    EXPECT_FALSE(bomb->isVisible());
     EXPECT_FLOAT_EQ(bookSlotAlpha(), 0.0f);
     EXPECT_NE(animation().find("Sad"), std::string::npos) << animation();
-    EXPECT_FALSE(sensorOn());
-    EXPECT_TRUE(activity->blastParticles()->isActive());
-    EXPECT_EQ(activity->blastParticles()->getPosition(), (engine::Vec2{stunnedAt, kHands - 205 + 370}));
+    EXPECT_TRUE(blast().isActive());
+    EXPECT_EQ(blast().getPosition(), (engine::Vec2{stunnedAt, kHands - 205 + 370}));
 
     // Tilted hard, she stays where she is while the book passes through her hands untested.
     tilt(1);
     play("frames 118");
-    EXPECT_TRUE(activity->blocked());
+    EXPECT_FALSE(sensorOn());
     EXPECT_FLOAT_EQ(girlX(), stunnedAt);
     EXPECT_TRUE(book->isVisible());
     EXPECT_LT(book->getPositionY(), kBookReach.low);
-    EXPECT_EQ(activity->caughtCount(), count);
+    EXPECT_EQ(caught(), count);
     EXPECT_EQ(animation(), "Sad_EB");
 
     play("frames 2");
-    EXPECT_FALSE(activity->blocked());
     EXPECT_TRUE(sensorOn());
     EXPECT_EQ(animation(), "Idle_EB");
     play("frames 1");
@@ -320,12 +348,12 @@ TEST_F(Phase3Test, ABombInTheDialsLastTwoSecondsStunsHerForGood) {
     const std::vector<Falling> objects = falling();
     const auto bomb = std::find_if(objects.rbegin(), objects.rend(), [](const Falling& f) { return f.bomb; });
     ASSERT_NE(bomb, objects.rend());
-    while (!activity->blocked()) stepToward(bomb->x - 10);
+    const std::size_t blasts = plays("bomb blast.mp3").size();
+    while (plays("bomb blast.mp3").size() == blasts) stepToward(bomb->x - 10);
     EXPECT_GT(now(), started + kDial - 2);
     const float stunnedAt = girlX();
     play("tilt 1 0 -1\nwait 5");
     EXPECT_EQ(plays("PopUp Window Entry.mp3").size(), 1u);
-    EXPECT_TRUE(activity->blocked());
     EXPECT_FALSE(sensorOn());
     EXPECT_FLOAT_EQ(girlX(), stunnedAt);
     EXPECT_EQ(animation(), "Sad_EB");
@@ -354,9 +382,8 @@ TEST_F(Phase3Test, TheScriptedWinSteersUnderFiftyBooksAndMoreAndTheSuccessPopupS
     playScript("phase3-win.script");
     findActivity();
     const double started = startingWith("touch down").back().time;
-    EXPECT_GE(activity->caughtCount(), 50);
-    EXPECT_EQ(startingWith("log \"Book Done\"").size(), static_cast<size_t>(activity->caughtCount()));
-    EXPECT_FLOAT_EQ(overlayBar(), static_cast<float>(activity->caughtCount()));
+    EXPECT_GE(caught(), 50);
+    EXPECT_FLOAT_EQ(overlayBar(), static_cast<float>(caught()));
     const std::vector<double> success = plays("PhaseCompleteParticle.mp3");
     ASSERT_EQ(success.size(), 1u) << dump();
     EXPECT_NEAR(success[0], started + kDial, 2 * kFrame);
@@ -368,7 +395,7 @@ TEST_F(Phase3Test, TheScriptedLossHoldsTheDeviceLevelAndTheDialEmptiesShortOfFif
     playScript("phase3-lose.script");
     findActivity();
     const double started = startingWith("touch down").back().time;
-    EXPECT_LT(activity->caughtCount(), 50);
+    EXPECT_LT(caught(), 50);
     EXPECT_FLOAT_EQ(girlX(), kStart);
     const std::vector<double> entry = plays("PopUp Window Entry.mp3");
     ASSERT_EQ(entry.size(), 1u) << dump();
