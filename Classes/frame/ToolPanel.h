@@ -121,7 +121,6 @@ public:
     engine::Sprite* tickMark(int tool) const { return tickMarks_.at(index(tool)); }
     const engine::Vec2& home(int tool) const { return homes_.at(index(tool)); }
     unsigned vocalId() const { return vocalId_; }
-    int finishedTask() const { return finishedTask_; }
     bool isBuilt() const { return sidePanel_ != nullptr; }
 
 private:

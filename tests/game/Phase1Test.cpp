@@ -50,7 +50,6 @@ TEST_F(Phase1Test, TheCombsFiftyFirstMoveOverTheHairEndsTask2) {
     play(moves(hair, 1) + "wait 0.6");
     EXPECT_FLOAT_EQ(slotAlpha("01/Hair"), 0.0f);
     EXPECT_EQ(panel().panelTool(2)->getOpacity(), 254);
-    EXPECT_EQ(panel().finishedTask(), 2);
     EXPECT_TRUE(ticked(2));
     EXPECT_EQ(panel().toolInHand(), 0);
     EXPECT_TRUE(panel().panelTool(2)->isVisible());
