@@ -64,6 +64,9 @@ protected:
         if (!node) throw std::runtime_error("no target " + name);
         return *node;
     }
+    // The same target, to lay it elsewhere for a test: the scene's nodes are the game's to change,
+    // the view only lists them.
+    engine::Node& movableTarget(const std::string& name) { return const_cast<engine::Node&>(targetNode(name)); }
     // Tool k taken from the panel and moved a little off it, where its tip shows: where the tip
     // stands from the finger. The finger stays down.
     engine::Vec2 feelTip(int tool) {

@@ -3,7 +3,6 @@
 #include "ActivityScenario.h"
 #include "Classes/activities/Phase_2.h"
 #include "Classes/frame/UILayer.h"
-#include "Classes/toolkit/Targets.h"
 #include "engine/core/EventListener.h"
 #include "engine/services/Label.h"
 
@@ -55,10 +54,6 @@ protected:
     engine::Vec2 tick(int i) const { return targetNode("tick " + std::to_string(i)).getPosition(); }
     // How much of its recharge the ring round the question button still shows.
     float recharge() const { return percentShown("Phase2_Round_timer.png"); }
-    // Piece i of the room, to lay it elsewhere for a test.
-    engine::Node* movablePiece(int i) const {
-        return activity->getChildByName(std::string(kTargetPrefix) + "piece " + std::to_string(i));
-    }
 };
 
 // The scripted win, from the launch through the menus: the eight pieces tapped in turn.
@@ -185,7 +180,7 @@ TEST_F(Phase2Test, PanelPictureIStaysWithTickIWhateverTheShuffle) {
 TEST_F(Phase2Test, OfTwoPiecesUnderTheFingerTheEarlierIsFoundFirstAndAFoundPieceCostsNothing) {
     const double started = openActivity();
     // The room has no overlapping pieces; piece 6 is laid over piece 4 for the test.
-    movablePiece(6)->setPosition(piece(4).getPosition() + engine::Vec2{20, 10});
+    movableTarget("piece 6").setPosition(piece(4).getPosition() + engine::Vec2{20, 10});
     const std::string both = at(piece(4).getPosition() + engine::Vec2{10, 5});
     play("tap " + both + "\nframes 1");
     EXPECT_NE(piece(4).getOpacity(), 255);

@@ -3,13 +3,11 @@
 #include "Classes/activities/Phase_4.h"
 #include "Classes/frame/ToolPanel.h"
 #include "Classes/toolkit/Markers.h"
-#include "Classes/toolkit/Targets.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 
 #include <array>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,12 +32,6 @@ protected:
     std::string home(int tool) { return target("tool " + std::to_string(tool)); }
     bool arrowShown(int n) { return targetShown("arrow " + std::to_string(n)); }
     size_t logged(const std::string& line) const { return timesOf("log \"" + line + "\"").size(); }
-    // A mud patch as the activity holds it, for a test that lays the patches out its own way.
-    engine::Node& patch(int n) const {
-        engine::Node* node = activity->getChildByName(std::string(kTargetPrefix) + "mud " + std::to_string(n));
-        if (!node) throw std::runtime_error("no mud patch " + std::to_string(n));
-        return *node;
-    }
     // Tool k picked, its tip seen, and moved onto the named target, where it is let go.
     void use(int tool, const std::string& name) {
         const std::string point = under(name, feelTip(tool));
@@ -116,8 +108,8 @@ TEST_F(Phase4Test, AMudPatchRubbedFiftyTimesStillShowsAndTheFiftyFirstRubClearsI
 TEST_F(Phase4Test, OneTowelStrokeClearsTwoOverlappingPatchesEachOnItsOwnCount) {
     openActivity();
     // Patch 2 laid over the right part of patch 1: their boxes share x 401-431.
-    const engine::Vec2 first = patch(1).getPosition();
-    patch(2).setPosition(first.x + 60, first.y);
+    const engine::Vec2 first = targetNode("mud 1").getPosition();
+    movableTarget("mud 2").setPosition(first.x + 60, first.y);
     const std::string firstOnly = at(350, 288);
     const std::string both = at(406, 288);
     play("down " + home(4) + "\nframes 1\n" + moves(firstOnly, 20) + moves(both, 31));

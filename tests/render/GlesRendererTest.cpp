@@ -1,6 +1,7 @@
 // The OpenGL ES 2 renderer drawn headless on Mesa's EGL: the golden scene against the SDL
 // renderer's expected pictures within the same tolerance, its batches, the share picture's
-// framebuffer, a context lost and made again, and the textures a new scene lets go of.
+// framebuffer, a context lost and made again, the textures a new scene lets go of, and a picture
+// GL makes no texture of.
 #include "GoldenScene.h"
 #include "RenderTestSupport.h"
 #include "SceneRig.h"
@@ -31,6 +32,7 @@ using namespace rendertest;
 namespace {
 
 using testsupport::ByName;
+using testsupport::LogCapture;
 
 // A context on a pbuffer of the picture's size, a renderer sampling as SDL's software renderer
 // does (texel for pixel at the nearest), and the list drawn there.
@@ -59,6 +61,8 @@ public:
         pbuffer_ = std::make_unique<gles::EglPbuffer>(w, h);
     }
     bool ready() const { return pbuffer_->ready(); }
+    // The thread is left without a context, where GL makes nothing.
+    void releaseContext() { pbuffer_->release(); }
     gles::GlesRenderer& renderer() { return *renderer_; }
 
 private:
@@ -327,6 +331,18 @@ TEST_F(GlesSceneChange, ARenderTexturePaintedAmidTheFramesLetsGoOfNothing) {
     const Picture p = draw();
     EXPECT_EQ(renderer().picturesLoaded(), 2u);
     EXPECT_EQ(describe(p.at(20, 300)), describe({255, 0, 0, 255}));
+}
+
+// Without a context GL makes no texture: a picture is drawn as the placeholder, each failure
+// said once in its own line, and the picture is not made again each time it is drawn.
+TEST_F(GlesSceneChange, APictureGlMakesNoTextureOfIsThePlaceholderSaidOnce) {
+    LogCapture log;
+    canvas_.releaseContext();
+    EXPECT_TRUE(renderer().pictures().get("a.png").placeholder);
+    EXPECT_TRUE(renderer().pictures().get("a.png").placeholder);
+    EXPECT_EQ(log.count("a.png\" cannot be made a texture; drawn as a placeholder"), 1);
+    EXPECT_EQ(log.count("engine: placeholder picture cannot be made a texture"), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 struct BatchRow {

@@ -1,10 +1,6 @@
 #include "engine/backends/gles/GlesPictureCache.h"
 
-#include "engine/backends/GeneratedPictures.h"
-#include "engine/backends/PictureDecoding.h"
 #include "engine/core/Log.h"
-
-#include <vector>
 
 namespace engine::gles {
 
@@ -28,54 +24,23 @@ GLuint uploadRgba(int width, int height, const std::uint8_t* rgba, GLint filter)
 }
 
 GlesPictureCache::GlesPictureCache(const AssetPaths& paths, GLint filter, std::uint32_t maxPixels)
-    : paths_(paths), filter_(filter), maxPixels_(maxPixels) {}
+    : PictureCache(paths, maxPixels), filter_(filter) {}
 
 GlesPictureCache::~GlesPictureCache() {
-    deleteAll();
-}
-
-void GlesPictureCache::deleteAll() {
-    pictures_.forEach([](const Picture& picture) {
-        if (!picture.placeholder) destroy(picture);
-    });
-    for (Picture* own : {&placeholder_, &dot_, &white_}) {
-        if (own->texture) glDeleteTextures(1, &own->texture);
-    }
+    if (white_.texture) destroyTexture(white_.texture);
 }
 
 void GlesPictureCache::contextLost() {
-    pictures_.clear();
-    placeholder_ = dot_ = white_ = {};
+    forgetTextures();
+    white_ = {};
 }
 
-const GlesPictureCache::Picture& GlesPictureCache::get(const std::string& name) {
-    return pictures_.get(name, [this](const std::string& file) { return load(file); });
+GLuint GlesPictureCache::makeTexture(int width, int height, const std::uint8_t* rgba) const {
+    return uploadRgba(width, height, rgba, filter_);
 }
 
-void GlesPictureCache::lookAhead() {
-    pictures_.lookAhead([this](const PngPixels& pixels) { return made(pixels); });
-}
-
-void GlesPictureCache::releaseUnused() {
-    pictures_.releaseUnused(destroy);
-}
-
-void GlesPictureCache::destroy(const Picture& picture) {
-    if (picture.texture) glDeleteTextures(1, &picture.texture);
-}
-
-GlesPictureCache::Picture GlesPictureCache::made(const PngPixels& pixels) const {
-    return {uploadRgba(pixels.width, pixels.height, pixels.rgba.data(), filter_), pixels.width, pixels.height, false};
-}
-
-const GlesPictureCache::Picture& GlesPictureCache::placeholder() {
-    if (!placeholder_.texture) placeholder_ = generated(kPlaceholderSide, false);
-    return placeholder_;
-}
-
-const GlesPictureCache::Picture& GlesPictureCache::dot() {
-    if (!dot_.texture) dot_ = generated(kDotSide, true);
-    return dot_;
+void GlesPictureCache::destroyTexture(GLuint texture) {
+    glDeleteTextures(1, &texture);
 }
 
 const GlesPictureCache::Picture& GlesPictureCache::white() {
@@ -86,25 +51,12 @@ const GlesPictureCache::Picture& GlesPictureCache::white() {
     return white_;
 }
 
-GlesPictureCache::Picture GlesPictureCache::load(const std::string& name) {
-    // The texture cache has already said when a picture is missing; only unreadable files are news.
-    const std::optional<std::string> path = name.empty() ? std::nullopt : paths_.resolve(name);
-    if (!path) return placeholder();
-    const std::optional<Picture> picture = pictures_.take(
-        name, *path, maxPixels_, [this](const PngPixels& pixels) { return made(pixels); }, destroy);
-    if (!picture) return placeholder();
-    if (!picture->texture) {
-        log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path->c_str());
-        return placeholder();
-    }
-    return *picture;
+void GlesPictureCache::logPictureNotMade(const std::string& path) {
+    log("engine: picture \"%s\" cannot be made a texture; drawn as a placeholder", path.c_str());
 }
 
-GlesPictureCache::Picture GlesPictureCache::generated(int side, bool dotShape) {
-    const std::vector<std::uint8_t> rgba = dotShape ? dotPixels() : placeholderPixels();
-    Picture picture{uploadRgba(side, side, rgba.data(), filter_), side, side, true};
-    if (!picture.texture) log("engine: placeholder picture cannot be made a texture");
-    return picture;
+void GlesPictureCache::logPlaceholderNotMade() {
+    log("engine: placeholder picture cannot be made a texture");
 }
 
 }  // namespace engine::gles

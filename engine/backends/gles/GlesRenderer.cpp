@@ -1,7 +1,6 @@
 #include "engine/backends/gles/GlesRenderer.h"
 
 #include "engine/backends/CommandGeometry.h"
-#include "engine/backends/FreedMemory.h"
 #include "engine/backends/ProgressShape.h"
 #include "engine/core/Log.h"
 
@@ -137,13 +136,7 @@ void GlesRenderer::render(const DrawList& list, const Size& designSize) {
     pictures_.lookAhead();
     clearTarget({0, 0, 0, 255});
     drawInViewport(list, designSize);
-    // A new scene keeps what it shows at once and lets go of the rest.
-    if (list.sceneNumber() != sceneNumber_) {
-        sceneNumber_ = list.sceneNumber();
-        pictures_.releaseUnused();
-        labels_.releaseUnused();
-        returnFreedMemory();
-    }
+    sceneRelease_.afterDrawing(list, pictures_, labels_);
     endFrame();
 }
 

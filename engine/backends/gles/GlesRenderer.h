@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/SceneRelease.h"
 #include "engine/backends/gles/GlesLabelCache.h"
 #include "engine/backends/gles/GlesPictureCache.h"
 #include "engine/core/AssetPaths.h"
@@ -106,7 +107,7 @@ private:
     std::vector<GLushort> indices_;
     int drawCalls_ = 0;
     bool failureLogged_ = false;
-    std::uint64_t sceneNumber_ = 0;  // of the last list render drew
+    SceneRelease sceneRelease_;  // of the lists render draws
 };
 
 }  // namespace engine::gles

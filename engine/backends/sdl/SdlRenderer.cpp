@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlRenderer.h"
 
 #include "engine/backends/CommandGeometry.h"
-#include "engine/backends/FreedMemory.h"
 #include "engine/backends/ProgressShape.h"
 #include "engine/backends/sdl/Clipping.h"
 #include "engine/core/Log.h"
@@ -39,14 +38,9 @@ void SdlRenderer::render(const DrawList& list, const Size& designSize) {
     pictures_.lookAhead();
     clearTarget({0, 0, 0, 255});
     drawInViewport(list, designSize);
-    // A new scene keeps what it shows at once and lets go of the rest. Only the frame's own list
-    // counts: a caption strip or a picture painted beside it is of no scene.
-    if (list.sceneNumber() != sceneNumber_) {
-        sceneNumber_ = list.sceneNumber();
-        pictures_.releaseUnused();
-        labels_.releaseUnused();
-        returnFreedMemory();
-    }
+    // Only the frame's own list counts: a caption strip or a picture painted beside it is of no
+    // scene.
+    sceneRelease_.afterDrawing(list, pictures_, labels_);
     endFrame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backends/SceneRelease.h"
 #include "engine/backends/sdl/SdlLabelCache.h"
 #include "engine/backends/sdl/SdlPictureCache.h"
 #include "engine/core/AssetPaths.h"
@@ -8,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace engine::sdl {
@@ -96,7 +96,7 @@ private:
     SdlPictureCache pictures_;
     SdlLabelCache labels_;
     bool copiesAxisAligned_ = true;
-    std::uint64_t sceneNumber_ = 0;  // of the last list drawn
+    SceneRelease sceneRelease_;
     float pixelsPerPoint_ = 1;
     bool failureLogged_ = false;
     Fill batchFill_;
