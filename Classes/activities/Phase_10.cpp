@@ -61,6 +61,12 @@ engine::Animate* frames(const char* format, int count, float delay) {
     return engine::Animate::create(engine::Animation::create(pictures, delay));
 }
 
+constexpr const char* kPanelPicture = "P10_Panel.png";
+
+std::string sceneButtonPicture(int scene) {
+    return getFormatedString("P10_Panel_Tool_%d.png", scene);
+}
+
 float topRaise(int units) {
     return static_cast<float>(units * I5_Width);
 }
@@ -85,6 +91,8 @@ void Phase_10::resetCounters() {
 bool Phase_10::init() {
     if (!initFrame(kRow)) return false;
     buildLayout();
+    panelPictures_.hold(kPanelPicture);
+    for (int k = 1; k <= kSceneCount; ++k) panelPictures_.hold(sceneButtonPicture(k));
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
                                      {"Lookaround", "Idle"},
                                      {"Right", "Idle_EB"},
@@ -145,11 +153,11 @@ void Phase_10::ViewStart() {
 
 void Phase_10::CreateSidePanel() {
     static_assert(kSceneButtons.size() == kSceneCount && kSceneVoices.size() == kSceneCount);
-    createSprite(this, "P10_Panel.png", scaled(87, 512));
+    createSprite(this, kPanelPicture, scaled(87, 512));
     for (int k = 1; k <= kSceneCount; ++k) {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
         sceneButtons_[static_cast<size_t>(k - 1)] =
-            createSprite(this, getFormatedString("P10_Panel_Tool_%d.png", k), scaled(home.x, home.y));
+            createSprite(this, sceneButtonPicture(k), scaled(home.x, home.y));
         publishTarget(sceneButtons_[static_cast<size_t>(k - 1)], "scene " + std::to_string(k));
     }
 }
