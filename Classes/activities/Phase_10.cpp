@@ -62,10 +62,11 @@ engine::Animate* frames(const char* format, int count, float delay) {
 }
 
 constexpr const char* kPanelPicture = "P10_Panel.png";
-
-std::string sceneButtonPicture(int scene) {
-    return getFormatedString("P10_Panel_Tool_%d.png", scene);
-}
+constexpr const char* kSceneButtonPictures = "P10_Panel_Tool_%d.png";
+constexpr const char* kCrowdPictures = "P10_Cheer_anim_%d.png";
+constexpr int kCrowdFrames = 3;
+constexpr const char* kGlassPictures = "P10_Glass_Use_%d.png";
+constexpr int kGlassFrames = 10;
 
 float topRaise(int units) {
     return static_cast<float>(units * I5_Width);
@@ -91,8 +92,12 @@ void Phase_10::resetCounters() {
 bool Phase_10::init() {
     if (!initFrame(kRow)) return false;
     buildLayout();
-    panelPictures_.hold(kPanelPicture);
-    for (int k = 1; k <= kSceneCount; ++k) panelPictures_.hold(sceneButtonPicture(k));
+    // The panel shows in the frame that builds it; the crowd and the glass take each frame of
+    // their animations as it shows.
+    heldPictures().hold(kPanelPicture);
+    heldPictures().holdNumbered(kSceneButtonPictures, kSceneCount);
+    heldPictures().holdNumbered(kCrowdPictures, kCrowdFrames);
+    heldPictures().holdNumbered(kGlassPictures, kGlassFrames);
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
                                      {"Lookaround", "Idle"},
                                      {"Right", "Idle_EB"},
@@ -157,7 +162,7 @@ void Phase_10::CreateSidePanel() {
     for (int k = 1; k <= kSceneCount; ++k) {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
         sceneButtons_[static_cast<size_t>(k - 1)] =
-            createSprite(this, sceneButtonPicture(k), scaled(home.x, home.y));
+            createSprite(this, getFormatedString(kSceneButtonPictures, k), scaled(home.x, home.y));
         publishTarget(sceneButtons_[static_cast<size_t>(k - 1)], "scene " + std::to_string(k));
     }
 }
@@ -201,7 +206,7 @@ void Phase_10::CreateMedalView() {
     stretchOnTallScreen(ramp_);
     crowd_ = createSprite(this, "P10_Cheer_anim_1.png", scaled(379, 351));
     crowd_->setVisible(false);
-    crowd_->runAction(engine::RepeatForever::create(frames("P10_Cheer_anim_%d.png", 3, 0.5f)));
+    crowd_->runAction(engine::RepeatForever::create(frames(kCrowdPictures, kCrowdFrames, 0.5f)));
 }
 
 void Phase_10::cameraClick() {
@@ -290,7 +295,7 @@ void Phase_10::drinkFromGlass() {
     character_->addAnimation(0, "Drink2", false);
     character_->addAnimation(0, "Drink3", false);
     character_->addAnimation(0, "Idle_EB", true);
-    glass_->runAction(engine::Sequence::create(frames("P10_Glass_Use_%d.png", 10, 0.2f),
+    glass_->runAction(engine::Sequence::create(frames(kGlassPictures, kGlassFrames, 0.2f),
                                                engine::CallFunc::create([this] { putGlassBack(); })));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Classes/frame/ActivityFrame.h"
-#include "Classes/toolkit/HeldPictures.h"
 
 #include <array>
 
@@ -83,7 +82,4 @@ private:
     unsigned vocalId_ = 0;
     unsigned cheerSoundId_ = 0;
     std::array<bool, kSceneCount> spokenOnce_{};
-    // The panel's pictures, from the activity's making on: the panel shows in the frame that
-    // builds it.
-    HeldPictures panelPictures_;
 };

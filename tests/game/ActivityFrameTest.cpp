@@ -352,14 +352,17 @@ INSTANTIATE_TEST_SUITE_P(
         GuardRow{.name = "TheBackKeyInPlayLeaves", .input = "key back\nframes 1", .left = true}),
     testsupport::ByName());
 
-// A panel shows in the frame that builds it, and a tool taken shows its in-hand picture at once:
-// their pictures are held from the activity's making on, behind its transition, so that a
-// window reads them ahead and makes their textures before they show.
+// A panel shows in the frame that builds it, a tool taken shows its in-hand picture at once, and
+// a sprite changed to a new picture shows it in that frame: those pictures are held from the
+// activity's making on, behind its transition, so that a window reads them ahead and makes their
+// textures before they show.
 struct HeldRow {
     const char* name;
     int activity;
-    // The panel's first, then tools on it, in the hand and the tick.
+    // Each held behind the transition while no node shows it.
     std::vector<std::string> pictures;
+    // The panel, shown once the story is dismissed.
+    std::string panel;
 };
 
 // Whether the node or one under it shows the picture.
@@ -371,9 +374,9 @@ bool shows(const engine::Node& node, const std::string& picture) {
     return false;
 }
 
-class PanelPicturesTest : public scenario::ScenarioTest, public ::testing::WithParamInterface<HeldRow> {};
+class HeldPicturesTest : public scenario::ScenarioTest, public ::testing::WithParamInterface<HeldRow> {};
 
-TEST_P(PanelPicturesTest, AreHeldBehindTheActivitysTransitionBeforeAnyNodeShowsThem) {
+TEST_P(HeldPicturesTest, PicturesShownLaterAreHeldBehindTheActivitysTransition) {
     const HeldRow& row = GetParam();
     launch();
     // The level screen makes the activity's scene 2.5 s after its picture is tapped and fades to it.
@@ -385,18 +388,37 @@ TEST_P(PanelPicturesTest, AreHeldBehindTheActivitysTransitionBeforeAnyNodeShowsT
         EXPECT_TRUE(director.getTextureCache().isHeld(picture)) << picture;
         EXPECT_FALSE(shows(*fade->getInScene(), picture)) << picture;
     }
-    // Entered, the story dismissed and the panel in.
     play("wait 2\ntap " + kAnywhere + "\nwait 2.6");
-    EXPECT_TRUE(shows(*director.getRunningScene(), row.pictures.front())) << dump();
+    EXPECT_TRUE(shows(*director.getRunningScene(), row.panel)) << dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Activities, PanelPicturesTest,
-    ::testing::Values(
-        HeldRow{"Activity1", 1, {"P1_Panel.png", "P1_Panel_tool_1.png", "P1_Use_tool_5.png", "Common_tick.png"}},
-        HeldRow{"Activity4", 4, {"P4_Side_panel.png", "P4_Panel_Tool_3.png", "P4_NailCutter_1.png"}},
-        HeldRow{"Activity9", 9, {"P4_Side_panel.png", "P9_Panel_Item_2.png", "P9_Use_Item_4.png"}},
-        HeldRow{"Activity10", 10, {"P10_Panel.png", "P10_Panel_Tool_1.png", "P10_Panel_Tool_5.png"}}),
+    Activities, HeldPicturesTest,
+    ::testing::Values(HeldRow{"Activity1",
+                              1,
+                              {"P1_Panel.png", "P1_Panel_tool_1.png", "P1_Use_tool_5.png", "Common_tick.png",
+                               "P1_Use_tool_1_1.png"},
+                              "P1_Panel.png"},
+                      HeldRow{"Activity4",
+                              4,
+                              {"P4_Side_panel.png", "P4_Panel_Tool_3.png", "P4_NailCutter_1.png",
+                               "P4_Use_Twizzer_2.png", "P4_Small_Nail_1.png", "P4_Small_Nail_5.png"},
+                              "P4_Side_panel.png"},
+                      HeldRow{"Activity5",
+                              5,
+                              {"Phase5_Body1.png", "Phase7_UseTool3.png", "Phase7_UseTool31.png", "Phase7_Tube2.png",
+                               "Phase7_Tube3.png"},
+                              "Phase7_Panel.png"},
+                      HeldRow{"Activity7", 7, {"Phase7_NailUse2.png", "Phase7_NailUse10.png"}, "Phase7_Panel.png"},
+                      HeldRow{"Activity9",
+                              9,
+                              {"P4_Side_panel.png", "P9_Panel_Item_2.png", "P9_Use_Item_4.png", "P9_Use_Item_1_1.png"},
+                              "P4_Side_panel.png"},
+                      HeldRow{"Activity10",
+                              10,
+                              {"P10_Panel.png", "P10_Panel_Tool_1.png", "P10_Panel_Tool_5.png", "P10_Glass_Use_10.png",
+                               "P10_Cheer_anim_3.png"},
+                              "P10_Panel.png"}),
     testsupport::ByName());
 
 }  // namespace
