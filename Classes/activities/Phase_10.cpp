@@ -68,6 +68,36 @@ constexpr int kCrowdFrames = 3;
 constexpr const char* kGlassPictures = "P10_Glass_Use_%d.png";
 constexpr int kGlassFrames = 10;
 
+// The dinner view is made with the panel and drawn from then on at scale 0, so its pictures are
+// held from the activity's making too.
+constexpr const char* kDinnerBackground = "P10_Dinner_bg.png";
+constexpr const char* kDinnerHeart = "P10_Img_heart.png";
+// A piece of the dinner view: design units, moved by the tall screen's raise (`raise` times it);
+// z-order, and a global z-order when not 0.
+struct DinnerPiece {
+    const char* picture;
+    engine::Vec2 at;
+    float raise;
+    int z;
+    float globalZ;
+};
+// In front of the character, whatever her z-order: the table, what stands on it, the cutlery.
+constexpr auto kDinnerPieces = std::to_array<DinnerPiece>({{"P10_Dinner_Chair_1.png", {233, 438}, -1, 0, 0},
+                                                           {"P10_Dinner_Curtain1.png", {74, 795}, 1, 0, 0},
+                                                           {"P10_Dinner_Chair_2.png", {588, 440}, -1, 0, 0},
+                                                           {"P10_Dinner_Curtain2.png", {705, 812}, 1, 0, 0},
+                                                           {"P10_Dinner_table.png", {384, 198}, -1, 4, 5},
+                                                           {"P10_Dinner_food1.png", {574, 364}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_1.png", {262, 372}, -1, 4, 6},
+                                                           {"P10_Dinner_food2.png", {434, 380}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_2.png", {375, 414}, -1, 4, 6},
+                                                           {"P10_Dinner_food3.png", {224, 360}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_3.png", {507, 307}, -1, 4, 6},
+                                                           {"P10_Dinner_frok.png", {128, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_spoon.png", {100, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_frok.png", {686, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_spoon.png", {658, 344}, -1, 6, 6}});
+
 float topRaise(int units) {
     return static_cast<float>(units * I5_Width);
 }
@@ -92,10 +122,13 @@ void Phase_10::resetCounters() {
 bool Phase_10::init() {
     if (!initFrame(kRow)) return false;
     buildLayout();
-    // The panel shows in the frame that builds it; the crowd and the glass take each frame of
-    // their animations as it shows.
+    // The panel shows in the frame that builds it, and the dinner view is drawn from then on;
+    // the crowd and the glass take each frame of their animations as it shows.
     heldPictures().hold(kPanelPicture);
     heldPictures().holdNumbered(kSceneButtonPictures, kSceneCount);
+    heldPictures().hold(kDinnerBackground);
+    for (const DinnerPiece& piece : kDinnerPieces) heldPictures().hold(piece.picture);
+    heldPictures().hold(kDinnerHeart);
     heldPictures().holdNumbered(kCrowdPictures, kCrowdFrames);
     heldPictures().holdNumbered(kGlassPictures, kGlassFrames);
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
@@ -173,25 +206,14 @@ void Phase_10::CreateDinnerView() {
     dinnerView_->setScale(0);
 
     const float down = topRaise(3);
-    stretchOnTallScreen(createSprite(dinnerView_, "P10_Dinner_bg.png", scaled(384, 512)));
-    createSprite(dinnerView_, "P10_Dinner_Chair_1.png", {POSX * 233, POSY * 438 - down});
-    createSprite(dinnerView_, "P10_Dinner_Curtain1.png", {POSX * 74, POSY * 795 + down});
-    createSprite(dinnerView_, "P10_Dinner_Chair_2.png", {POSX * 588, POSY * 440 - down});
-    createSprite(dinnerView_, "P10_Dinner_Curtain2.png", {POSX * 705, POSY * 812 + down});
-    // In front of the character, whatever her z-order: the table, what stands on it, the cutlery.
-    createSprite(dinnerView_, "P10_Dinner_table.png", {POSX * 384, POSY * 198 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_food1.png", {POSX * 574, POSY * 364 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_1.png", {POSX * 262, POSY * 372 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_food2.png", {POSX * 434, POSY * 380 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_2.png", {POSX * 375, POSY * 414 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_food3.png", {POSX * 224, POSY * 360 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_3.png", {POSX * 507, POSY * 307 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 128, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 100, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 686, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 658, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+    stretchOnTallScreen(createSprite(dinnerView_, kDinnerBackground, scaled(384, 512)));
+    for (const DinnerPiece& piece : kDinnerPieces) {
+        engine::Sprite* sprite = createSprite(
+            dinnerView_, piece.picture, {POSX * piece.at.x, POSY * piece.at.y + piece.raise * down}, piece.z);
+        if (piece.globalZ != 0) sprite->setGlobalZOrder(piece.globalZ);
+    }
 
-    engine::Sprite* heart = createSprite(dinnerView_, "P10_Img_heart.png", {399, 585 - down}, 0);
+    engine::Sprite* heart = createSprite(dinnerView_, kDinnerHeart, {399, 585 - down}, 0);
     heart->setGlobalZOrder(10);
     heart->setVisible(false);
     heart->setScale(0);
