@@ -72,6 +72,12 @@ constexpr int kGlassFrames = 10;
 // held from the activity's making too.
 constexpr const char* kDinnerBackground = "P10_Dinner_bg.png";
 constexpr const char* kDinnerHeart = "P10_Img_heart.png";
+// The medal and photo views, made hidden with the panel.
+constexpr const char* kRampPicture = "P10_Ramp_bg.png";
+constexpr const char* kPhotoBackground = "P10_Photo_bg.png";
+constexpr const char* kPhotoFrames = "P10_Photo_Frame%d.png";
+constexpr int kPhotoFrameCount = 2;
+constexpr const char* kFlashPicture = "P10_Flash_Image.png";
 // A piece of the dinner view: design units, moved by the tall screen's raise (`raise` times it);
 // z-order, and a global z-order when not 0.
 struct DinnerPiece {
@@ -123,12 +129,17 @@ bool Phase_10::init() {
     if (!initFrame(kRow)) return false;
     buildLayout();
     // The panel shows in the frame that builds it, and the dinner view is drawn from then on;
-    // the crowd and the glass take each frame of their animations as it shows.
+    // the other views are made with them; the crowd and the glass take each frame of their
+    // animations as it shows.
     heldPictures().hold(kPanelPicture);
     heldPictures().holdNumbered(kSceneButtonPictures, kSceneCount);
     heldPictures().hold(kDinnerBackground);
     for (const DinnerPiece& piece : kDinnerPieces) heldPictures().hold(piece.picture);
     heldPictures().hold(kDinnerHeart);
+    heldPictures().hold(kRampPicture);
+    heldPictures().hold(kPhotoBackground);
+    heldPictures().holdNumbered(kPhotoFrames, kPhotoFrameCount);
+    heldPictures().hold(kFlashPicture);
     heldPictures().holdNumbered(kCrowdPictures, kCrowdFrames);
     heldPictures().holdNumbered(kGlassPictures, kGlassFrames);
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
@@ -223,7 +234,7 @@ void Phase_10::CreateDinnerView() {
 }
 
 void Phase_10::CreateMedalView() {
-    ramp_ = createSprite(this, "P10_Ramp_bg.png", scaled(384, 512));
+    ramp_ = createSprite(this, kRampPicture, scaled(384, 512));
     ramp_->setVisible(false);
     stretchOnTallScreen(ramp_);
     crowd_ = createSprite(this, "P10_Cheer_anim_1.png", scaled(379, 351));
@@ -232,16 +243,17 @@ void Phase_10::CreateMedalView() {
 }
 
 void Phase_10::cameraClick() {
-    photoBackground_ = createSprite(this, "P10_Photo_bg.png", scaled(384, 512));
+    photoBackground_ = createSprite(this, kPhotoBackground, scaled(384, 512));
     photoBackground_->setVisible(false);
     stretchOnTallScreen(photoBackground_);
-    for (int n = 1; n <= 2; ++n) {
-        engine::Sprite* frame = createSprite(this, getFormatedString("P10_Photo_Frame%d.png", n), scaled(384, 512));
+    static_assert(std::tuple_size_v<decltype(photoFrames_)> == kPhotoFrameCount);
+    for (int n = 1; n <= kPhotoFrameCount; ++n) {
+        engine::Sprite* frame = createSprite(this, getFormatedString(kPhotoFrames, n), scaled(384, 512));
         frame->setScale(2);
         frame->setVisible(false);
         photoFrames_[static_cast<size_t>(n - 1)] = frame;
     }
-    flash_ = createSprite(this, "P10_Flash_Image.png", scaled(400, 512));
+    flash_ = createSprite(this, kFlashPicture, scaled(400, 512));
     flash_->setVisible(false);
 }
 

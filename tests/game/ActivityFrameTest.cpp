@@ -417,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeldRow{"Activity10",
                               10,
                               {"P10_Panel.png", "P10_Panel_Tool_1.png", "P10_Panel_Tool_5.png", "P10_Glass_Use_10.png",
-                               "P10_Cheer_anim_3.png", "P10_Dinner_bg.png", "P10_Dinner_spoon.png", "P10_Img_heart.png"},
+                               "P10_Cheer_anim_3.png", "P10_Dinner_bg.png", "P10_Dinner_spoon.png", "P10_Img_heart.png",
+                               "P10_Ramp_bg.png", "P10_Photo_Frame2.png", "P10_Flash_Image.png"},
                               "P10_Panel.png"}),
     testsupport::ByName());
 
