@@ -87,7 +87,8 @@ struct DinnerPiece {
     int z;
     float globalZ;
 };
-// In front of the character, whatever her z-order: the table, what stands on it, the cutlery.
+// The table, what stands on it and the cutlery stand in front of the character, whatever her
+// z-order (global z-orders 5 and 6).
 constexpr auto kDinnerPieces = std::to_array<DinnerPiece>({{"P10_Dinner_Chair_1.png", {233, 438}, -1, 0, 0},
                                                            {"P10_Dinner_Curtain1.png", {74, 795}, 1, 0, 0},
                                                            {"P10_Dinner_Chair_2.png", {588, 440}, -1, 0, 0},
