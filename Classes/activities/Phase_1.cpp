@@ -60,6 +60,9 @@ constexpr double kTowelStep = 0.05;
 constexpr float kPatchCleanAt = 0.1f;
 constexpr float kClean = -1.0f;
 
+// The tweezers holding a note, shown in the frame that takes it.
+constexpr const char* kTweezersWithNote = "P1_Use_tool_1_1.png";
+
 ToolPanelTable panelTable() {
     ToolPanelTable t;
     t.panelPicture = "P1_Panel.png";
@@ -126,6 +129,7 @@ void Phase_1::resetCounters() {
 bool Phase_1::init() {
     if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
+    heldPictures().hold(kTweezersWithNote);
     buildLayout();
     PrintAllSlots(character_);
     startIdleAnimations(character_, {{"Left", "Idle_EB"}, {"Lookaround", "Idle"}, {"Right", "Idle_EB"}});
@@ -295,7 +299,7 @@ void Phase_1::takeNote(int note) {
     parkProbe();
     DisableTouch();
     engine::Sprite* tool = toolPanel()->inHandTool(1);
-    tool->setTexture("P1_Use_tool_1_1.png");
+    tool->setTexture(kTweezersWithNote);
     hand_->runAction(engine::MoveTo::create(0.5f, scaled(698, 198)));
     tool->runAction(
         engine::Sequence::create(engine::MoveTo::create(0.5f, scaled(550, 248)), engine::CallFunc::create([this] {

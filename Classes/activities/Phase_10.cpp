@@ -61,6 +61,50 @@ engine::Animate* frames(const char* format, int count, float delay) {
     return engine::Animate::create(engine::Animation::create(pictures, delay));
 }
 
+constexpr const char* kPanelPicture = "P10_Panel.png";
+constexpr const char* kSceneButtonPictures = "P10_Panel_Tool_%d.png";
+constexpr const char* kCrowdPictures = "P10_Cheer_anim_%d.png";
+constexpr int kCrowdFrames = 3;
+constexpr const char* kGlassPictures = "P10_Glass_Use_%d.png";
+constexpr int kGlassFrames = 10;
+
+// The dinner view is made with the panel and drawn from then on at scale 0, so its pictures are
+// held from the activity's making too.
+constexpr const char* kDinnerBackground = "P10_Dinner_bg.png";
+constexpr const char* kDinnerHeart = "P10_Img_heart.png";
+// The medal and photo views, made hidden with the panel.
+constexpr const char* kRampPicture = "P10_Ramp_bg.png";
+constexpr const char* kPhotoBackground = "P10_Photo_bg.png";
+constexpr const char* kPhotoFrames = "P10_Photo_Frame%d.png";
+constexpr int kPhotoFrameCount = 2;
+constexpr const char* kFlashPicture = "P10_Flash_Image.png";
+// A piece of the dinner view: design units, moved by the tall screen's raise (`raise` times it);
+// z-order, and a global z-order when not 0.
+struct DinnerPiece {
+    const char* picture;
+    engine::Vec2 at;
+    float raise;
+    int z;
+    float globalZ;
+};
+// The table, what stands on it and the cutlery stand in front of the character, whatever her
+// z-order (global z-orders 5 and 6).
+constexpr auto kDinnerPieces = std::to_array<DinnerPiece>({{"P10_Dinner_Chair_1.png", {233, 438}, -1, 0, 0},
+                                                           {"P10_Dinner_Curtain1.png", {74, 795}, 1, 0, 0},
+                                                           {"P10_Dinner_Chair_2.png", {588, 440}, -1, 0, 0},
+                                                           {"P10_Dinner_Curtain2.png", {705, 812}, 1, 0, 0},
+                                                           {"P10_Dinner_table.png", {384, 198}, -1, 4, 5},
+                                                           {"P10_Dinner_food1.png", {574, 364}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_1.png", {262, 372}, -1, 4, 6},
+                                                           {"P10_Dinner_food2.png", {434, 380}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_2.png", {375, 414}, -1, 4, 6},
+                                                           {"P10_Dinner_food3.png", {224, 360}, -1, 4, 5},
+                                                           {"P10_Dinner_Obj_3.png", {507, 307}, -1, 4, 6},
+                                                           {"P10_Dinner_frok.png", {128, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_spoon.png", {100, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_frok.png", {686, 344}, -1, 6, 6},
+                                                           {"P10_Dinner_spoon.png", {658, 344}, -1, 6, 6}});
+
 float topRaise(int units) {
     return static_cast<float>(units * I5_Width);
 }
@@ -85,6 +129,20 @@ void Phase_10::resetCounters() {
 bool Phase_10::init() {
     if (!initFrame(kRow)) return false;
     buildLayout();
+    // The panel shows in the frame that builds it, and the dinner view is drawn from then on;
+    // the other views are made with them; the crowd and the glass take each frame of their
+    // animations as it shows.
+    heldPictures().hold(kPanelPicture);
+    heldPictures().holdNumbered(kSceneButtonPictures, kSceneCount);
+    heldPictures().hold(kDinnerBackground);
+    for (const DinnerPiece& piece : kDinnerPieces) heldPictures().hold(piece.picture);
+    heldPictures().hold(kDinnerHeart);
+    heldPictures().hold(kRampPicture);
+    heldPictures().hold(kPhotoBackground);
+    heldPictures().holdNumbered(kPhotoFrames, kPhotoFrameCount);
+    heldPictures().hold(kFlashPicture);
+    heldPictures().holdNumbered(kCrowdPictures, kCrowdFrames);
+    heldPictures().holdNumbered(kGlassPictures, kGlassFrames);
     startIdleAnimations(character_, {{"Left", "Idle_EB"},
                                      {"Lookaround", "Idle"},
                                      {"Right", "Idle_EB"},
@@ -145,11 +203,11 @@ void Phase_10::ViewStart() {
 
 void Phase_10::CreateSidePanel() {
     static_assert(kSceneButtons.size() == kSceneCount && kSceneVoices.size() == kSceneCount);
-    createSprite(this, "P10_Panel.png", scaled(87, 512));
+    createSprite(this, kPanelPicture, scaled(87, 512));
     for (int k = 1; k <= kSceneCount; ++k) {
         const engine::Vec2& home = kSceneButtons[static_cast<size_t>(k - 1)];
         sceneButtons_[static_cast<size_t>(k - 1)] =
-            createSprite(this, getFormatedString("P10_Panel_Tool_%d.png", k), scaled(home.x, home.y));
+            createSprite(this, getFormatedString(kSceneButtonPictures, k), scaled(home.x, home.y));
         publishTarget(sceneButtons_[static_cast<size_t>(k - 1)], "scene " + std::to_string(k));
     }
 }
@@ -160,25 +218,14 @@ void Phase_10::CreateDinnerView() {
     dinnerView_->setScale(0);
 
     const float down = topRaise(3);
-    stretchOnTallScreen(createSprite(dinnerView_, "P10_Dinner_bg.png", scaled(384, 512)));
-    createSprite(dinnerView_, "P10_Dinner_Chair_1.png", {POSX * 233, POSY * 438 - down});
-    createSprite(dinnerView_, "P10_Dinner_Curtain1.png", {POSX * 74, POSY * 795 + down});
-    createSprite(dinnerView_, "P10_Dinner_Chair_2.png", {POSX * 588, POSY * 440 - down});
-    createSprite(dinnerView_, "P10_Dinner_Curtain2.png", {POSX * 705, POSY * 812 + down});
-    // In front of the character, whatever her z-order: the table, what stands on it, the cutlery.
-    createSprite(dinnerView_, "P10_Dinner_table.png", {POSX * 384, POSY * 198 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_food1.png", {POSX * 574, POSY * 364 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_1.png", {POSX * 262, POSY * 372 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_food2.png", {POSX * 434, POSY * 380 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_2.png", {POSX * 375, POSY * 414 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_food3.png", {POSX * 224, POSY * 360 - down}, 4)->setGlobalZOrder(5);
-    createSprite(dinnerView_, "P10_Dinner_Obj_3.png", {POSX * 507, POSY * 307 - down}, 4)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 128, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 100, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_frok.png", {POSX * 686, POSY * 344 - down}, 6)->setGlobalZOrder(6);
-    createSprite(dinnerView_, "P10_Dinner_spoon.png", {POSX * 658, POSY * 344 - down}, 6)->setGlobalZOrder(6);
+    stretchOnTallScreen(createSprite(dinnerView_, kDinnerBackground, scaled(384, 512)));
+    for (const DinnerPiece& piece : kDinnerPieces) {
+        engine::Sprite* sprite = createSprite(
+            dinnerView_, piece.picture, {POSX * piece.at.x, POSY * piece.at.y + piece.raise * down}, piece.z);
+        if (piece.globalZ != 0) sprite->setGlobalZOrder(piece.globalZ);
+    }
 
-    engine::Sprite* heart = createSprite(dinnerView_, "P10_Img_heart.png", {399, 585 - down}, 0);
+    engine::Sprite* heart = createSprite(dinnerView_, kDinnerHeart, {399, 585 - down}, 0);
     heart->setGlobalZOrder(10);
     heart->setVisible(false);
     heart->setScale(0);
@@ -188,25 +235,26 @@ void Phase_10::CreateDinnerView() {
 }
 
 void Phase_10::CreateMedalView() {
-    ramp_ = createSprite(this, "P10_Ramp_bg.png", scaled(384, 512));
+    ramp_ = createSprite(this, kRampPicture, scaled(384, 512));
     ramp_->setVisible(false);
     stretchOnTallScreen(ramp_);
     crowd_ = createSprite(this, "P10_Cheer_anim_1.png", scaled(379, 351));
     crowd_->setVisible(false);
-    crowd_->runAction(engine::RepeatForever::create(frames("P10_Cheer_anim_%d.png", 3, 0.5f)));
+    crowd_->runAction(engine::RepeatForever::create(frames(kCrowdPictures, kCrowdFrames, 0.5f)));
 }
 
 void Phase_10::cameraClick() {
-    photoBackground_ = createSprite(this, "P10_Photo_bg.png", scaled(384, 512));
+    photoBackground_ = createSprite(this, kPhotoBackground, scaled(384, 512));
     photoBackground_->setVisible(false);
     stretchOnTallScreen(photoBackground_);
-    for (int n = 1; n <= 2; ++n) {
-        engine::Sprite* frame = createSprite(this, getFormatedString("P10_Photo_Frame%d.png", n), scaled(384, 512));
+    static_assert(std::tuple_size_v<decltype(photoFrames_)> == kPhotoFrameCount);
+    for (int n = 1; n <= kPhotoFrameCount; ++n) {
+        engine::Sprite* frame = createSprite(this, getFormatedString(kPhotoFrames, n), scaled(384, 512));
         frame->setScale(2);
         frame->setVisible(false);
         photoFrames_[static_cast<size_t>(n - 1)] = frame;
     }
-    flash_ = createSprite(this, "P10_Flash_Image.png", scaled(400, 512));
+    flash_ = createSprite(this, kFlashPicture, scaled(400, 512));
     flash_->setVisible(false);
 }
 
@@ -282,7 +330,7 @@ void Phase_10::drinkFromGlass() {
     character_->addAnimation(0, "Drink2", false);
     character_->addAnimation(0, "Drink3", false);
     character_->addAnimation(0, "Idle_EB", true);
-    glass_->runAction(engine::Sequence::create(frames("P10_Glass_Use_%d.png", 10, 0.2f),
+    glass_->runAction(engine::Sequence::create(frames(kGlassPictures, kGlassFrames, 0.2f),
                                                engine::CallFunc::create([this] { putGlassBack(); })));
 }
 

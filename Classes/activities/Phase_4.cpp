@@ -117,6 +117,10 @@ constexpr std::array<Nail, 5> kNails = {{
 }};
 constexpr float kSnip = 0.34f;
 
+// The tweezers closed on a hair, and each nail once cut: shown in the frame that changes to them.
+constexpr const char* kTweezersClosed = "P4_Use_Twizzer_2.png";
+constexpr const char* kCutNails = "P4_Small_Nail_%d.png";
+
 ToolPanelTable panelTable() {
     ToolPanelTable t;
     t.panelPicture = "P4_Side_panel.png";
@@ -168,6 +172,8 @@ void Phase_4::resetCounters() {
 bool Phase_4::init() {
     if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
+    heldPictures().hold(kTweezersClosed);
+    heldPictures().holdNumbered(kCutNails, static_cast<int>(kNails.size()));
     buildLayout();
     completeFrame(background_);
     return true;
@@ -388,7 +394,7 @@ void Phase_4::pluck(int n) {
     park(probe_);
 
     engine::Sprite* tweezers = toolPanel()->inHandTool(kTweezers);
-    tweezers->setTexture("P4_Use_Twizzer_2.png");
+    tweezers->setTexture(kTweezersClosed);
     tweezers->stopAllActions();
     tweezers->setPosition(low(kHairs[index(n)].pluckPoint));
     tweezers->runAction(engine::Repeat::create(
@@ -456,7 +462,7 @@ void Phase_4::cut(int n) {
 void Phase_4::nailDone() {
     engine::Sprite* cutNail = nail(currentNail_);
     particles()->ResetParticle(false, cutNail->getPosition(), 0);
-    cutNail->setTexture(getFormatedString("P4_Small_Nail_%d.png", currentNail_));
+    cutNail->setTexture(getFormatedString(kCutNails, currentNail_));
     cutNail->setOpacity(kMarked);
     EnableTouch();
     park(toolPanel()->inHandTool(kNailCutter));

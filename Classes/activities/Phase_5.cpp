@@ -70,6 +70,9 @@ bool allMarked(const std::array<engine::Sprite*, 3>& sprites) {
     return true;
 }
 
+// The body flinching as a strip is pulled off, shown in the frame that changes to it.
+constexpr const char* kFlinchingBody = "Phase5_Body1.png";
+
 }  // namespace
 
 engine::Scene* Phase_5::createScene() {
@@ -84,6 +87,7 @@ Phase_5::Phase_5() : ToolStateActivity(kPullDistance, scaled(467, 451)) {}
 
 bool Phase_5::init() {
     if (!initFrame(kRow)) return false;
+    heldPictures().hold(kFlinchingBody);
     buildLayout();
     completeFrame(background());
     return true;
@@ -308,7 +312,7 @@ void Phase_5::letGoOfTool(int tool) {
 
 void Phase_5::onStripPulled(int strip) {
     hairTuft(strip)->setOpacity(0);
-    body_->runAction(engine::Sequence::create(CCImageChange::create("Phase5_Body1.png", 0),
+    body_->runAction(engine::Sequence::create(CCImageChange::create(kFlinchingBody, 0),
                                               engine::DelayTime::create(0.3f),
                                               CCImageChange::create("Phase5_Body.png", 0)));
     playEffect(engine::random32() % 2 == 0 ? "Ouch.. It's painful.mp3" : "ouch! It hurts.mp3");

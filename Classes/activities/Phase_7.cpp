@@ -73,6 +73,9 @@ engine::Vec2 scaledDropped(float x, float y) {
     return dropped(scaled(x, y));
 }
 
+// The nail's design for each pattern, shown in the frame that chooses it.
+constexpr const char* kNailDesigns = "Phase7_NailUse%d.png";
+
 }  // namespace
 
 engine::Scene* Phase_7::createScene() {
@@ -87,6 +90,7 @@ Phase_7::Phase_7() : ToolStateActivity(kPullDistance, scaled(455, 208)) {}
 
 bool Phase_7::init() {
     if (!initFrame(kRow)) return false;
+    heldPictures().holdNumbered(kNailDesigns, kPatternCount);
     buildLayout();
     completeFrame(background());
     return true;
@@ -205,7 +209,7 @@ void Phase_7::choosePattern(int pattern) {
     TapEffect(thumb(pattern));
     for (engine::Sprite* t : thumbs_) t->setOpacity(kUnmarked);
     thumb(pattern)->setOpacity(kMarked);
-    nailDesign_->setTexture(getFormatedString("Phase7_NailUse%d.png", pattern));
+    nailDesign_->setTexture(getFormatedString(kNailDesigns, pattern));
     nailDesign_->setVisible(true);
     particles()->ResetParticle(false, scaled(468, 810), 0);
     // Praise has no once-flag, but waits for the instruction window like one.

@@ -102,6 +102,9 @@ const std::vector<IdleLook>& plainLooks() {
     return looks;
 }
 
+// The tweezers holding the braces, shown in the frame that takes them.
+constexpr const char* kTweezersWithBraces = "P9_Use_Item_1_1.png";
+
 ToolPanelTable panelTable() {
     ToolPanelTable t;
     t.panelPicture = "P4_Side_panel.png";
@@ -148,6 +151,7 @@ void Phase_9::resetCounters() {
 bool Phase_9::init() {
     if (!initFrame(kRow)) return false;
     useToolPanel(panelTable());
+    heldPictures().hold(kTweezersWithBraces);
     buildLayout();
     completeFrame(background_);
     return true;
@@ -286,7 +290,7 @@ void Phase_9::takeBraces() {
     park(probe_);
 
     engine::Sprite* tweezers = toolPanel()->inHandTool(kBraces);
-    tweezers->setTexture("P9_Use_Item_1_1.png");
+    tweezers->setTexture(kTweezersWithBraces);
     hand_->runAction(engine::MoveTo::create(0.5f, scaled(698, 198)));
     tweezers->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                  engine::MoveTo::create(0.5f, scaled(650, 200)),

@@ -2,6 +2,7 @@
 
 #include "Classes/frame/ActivityHooks.h"
 #include "Classes/frame/ToolPanelHooks.h"
+#include "Classes/toolkit/HeldPictures.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
@@ -97,6 +98,10 @@ protected:
     // Step 5: the activity puts its own counters and flags to their start values.
     virtual void resetCounters();
 
+    // Pictures the activity shows later in a frame that makes their sprite or changes a sprite to
+    // them, held until it ends.
+    HeldPictures& heldPictures() { return heldPictures_; }
+
     // Makes this a tool activity; the side panel is built by CreateSidePanel.
     void useToolPanel(const ToolPanelTable& table);
     void CreateSidePanel();
@@ -146,6 +151,7 @@ private:
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
     engine::Vec2 touchPoint_;
     std::unique_ptr<ToolPanel> toolPanel_;
+    HeldPictures heldPictures_;
     engine::SkeletonAnimation* idleCharacter_ = nullptr;
     std::vector<IdleLook> idleLooks_;
     engine::ProgressTimer* ownClock_ = nullptr;

@@ -24,10 +24,18 @@ constexpr float kPanelSlide = 0.5f;
 constexpr float kTickGrowth = 0.5f;
 // Below 1, the every-frame check fails from the closing on.
 constexpr float kClosedTickScale = 0.97f;
+constexpr const char* kTickPicture = "Common_tick.png";
 
 }  // namespace
 
-ToolPanel::ToolPanel(ToolPanelHooks& activity, ToolPanelTable table) : activity_(activity), table_(std::move(table)) {}
+ToolPanel::ToolPanel(ToolPanelHooks& activity, ToolPanelTable table) : activity_(activity), table_(std::move(table)) {
+    // From the activity's making on, behind its transition, so that the window has them ready
+    // when the panel slides in and a tool is taken.
+    pictures_.hold(table_.panelPicture);
+    for (const std::string& tool : table_.panelTools) pictures_.hold(tool);
+    pictures_.hold(kTickPicture);
+    for (const std::string& inHand : table_.inHandTools) pictures_.hold(inHand);
+}
 
 void ToolPanel::CreateSidePanel() {
     build();
@@ -54,7 +62,7 @@ void ToolPanel::build() {
         publishTarget(panelTools_[i], "tool " + k);
         // The frame's drag cycle marks the tool in hand by its tag.
         panelTools_[i]->setTag(0);
-        tickMarks_[i] = createSprite(&layer, "Common_tick.png", panelPlace(table_.tickX, table_.tickY[i]));
+        tickMarks_[i] = createSprite(&layer, kTickPicture, panelPlace(table_.tickX, table_.tickY[i]));
         publishTarget(tickMarks_[i], "tick " + k);
         if (table_.ticks == TickStyle::GrowIn)
             tickMarks_[i]->setScale(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/toolkit/HeldPictures.h"
 #include "engine/core/Geometry.h"
 
 #include <array>
@@ -139,6 +140,8 @@ private:
 
     ToolPanelHooks& activity_;
     ToolPanelTable table_;
+    // Every picture of the panel, its tools, in-hand tools and ticks, until the activity ends.
+    HeldPictures pictures_;
     engine::Sprite* sidePanel_ = nullptr;
     std::array<engine::Sprite*, kToolCount> panelTools_{};
     std::array<engine::Sprite*, kToolCount> inHandTools_{};

@@ -42,6 +42,12 @@ constexpr float kTickX = 100;
 constexpr engine::Vec2 kPanel{80, 506};
 constexpr float kPanelSlide = 300;
 
+// A strip peeling, and the cream spread and rubbed in: each shown in the frame that changes to it.
+constexpr const char* kPeelingStrip = "Phase7_UseTool3.png";
+constexpr const char* kPeeledStrip = "Phase7_UseTool31.png";
+constexpr const char* kCreamSpread = "Phase7_Tube2.png";
+constexpr const char* kCreamRubbed = "Phase7_Tube3.png";
+
 }  // namespace
 
 ToolStateActivity::ToolStateActivity(float pullDistance, const engine::Vec2& tapeBurst)
@@ -64,6 +70,8 @@ void ToolStateActivity::addHairTufts(const char* pictureFormat, const engine::Ve
 
 void ToolStateActivity::addTapeStrips(const std::string& picture,
                                       const std::array<engine::Vec2, kStripCount>& positions) {
+    heldPictures().hold(kPeelingStrip);
+    heldPictures().hold(kPeeledStrip);
     for (size_t i = 0; i < tapeStrips_.size(); ++i) {
         tapeStrips_[i] = createSprite(this, picture, positions[i]);
         tapeStrips_[i]->setVisible(false);
@@ -100,6 +108,8 @@ void ToolStateActivity::addToolPanel(const char* panelToolFormat,
 }
 
 void ToolStateActivity::addCreamBlob(const engine::Vec2& position) {
+    heldPictures().hold(kCreamSpread);
+    heldPictures().hold(kCreamRubbed);
     creamBlob_ = createSprite(this, "Phase7_Tube1.png", position);
     creamBlob_->setVisible(false);
     publishTarget(creamBlob_, "cream");
@@ -306,7 +316,7 @@ void ToolStateActivity::pullStrip() {
     onStripPulled(tapeIndex_);
     toolState_ = kFrozen;
     holdTouchFor(kPullTouchHold);
-    engine::Animation* peel = engine::Animation::create({"Phase7_UseTool3.png", "Phase7_UseTool31.png"}, 0.15f);
+    engine::Animation* peel = engine::Animation::create({kPeelingStrip, kPeeledStrip}, 0.15f);
     strip->runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::Animate::create(peel),
                                               engine::MoveBy::create(0.3f, {768, 0}), engine::CallFunc::create([this] {
                                                   bool tapeDone = true;
@@ -333,7 +343,7 @@ void ToolStateActivity::dropCream(int tool, const engine::Vec2& squeezeAt, const
         engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.95f, 1), engine::ScaleTo::create(0.1f, 1)), 2));
     creamBlob_->runAction(engine::Sequence::create(engine::DelayTime::create(0.41f), engine::Show::create(),
                                                    engine::CallFunc::create([] { playEffect("cream apply.mp3"); }),
-                                                   CCImageChange::create("Phase7_Tube2.png", 0.2f)));
+                                                   CCImageChange::create(kCreamSpread, 0.2f)));
     tube->runAction(
         engine::Sequence::create(engine::DelayTime::create(0.5f),
                                  engine::Spawn::create(engine::MoveTo::create(kToolFlight, home(tool)),
@@ -352,7 +362,7 @@ void ToolStateActivity::rubCream() {
     }
     playToolSound("backSpa_cream rub.mp3", 0.65f);
     creamBlob_->setTag(creamBlob_->getTag() - 1);
-    if (creamBlob_->getTag() == kCreamTurnsAt) creamBlob_->setTexture("Phase7_Tube3.png");
+    if (creamBlob_->getTag() == kCreamTurnsAt) creamBlob_->setTexture(kCreamRubbed);
     const bool spread = creamBlob_->getScale() < kCreamMaxScale;
     if (spread) creamBlob_->setScale(creamBlob_->getScale() + kCreamGrowth);
     onCreamStroke(spread);

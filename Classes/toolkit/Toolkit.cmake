@@ -2,6 +2,7 @@
 target_sources(vantaloo_game PRIVATE
     toolkit/CCImageChange.cpp
     toolkit/CCSoundAction.cpp
+    toolkit/HeldPictures.cpp
     toolkit/HintAnimation.cpp
     toolkit/ParticleSetup.cpp
     toolkit/SceneHelpers.cpp

@@ -14,6 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/TransitionScene.h"
 #include "engine/services/Engine.h"
 #include "support/TestSupport.h"
 
@@ -348,6 +350,76 @@ INSTANTIATE_TEST_SUITE_P(
                  .storyShows = true,
                  .input = "wait 1.2\nkey back\nwait 1.1"},
         GuardRow{.name = "TheBackKeyInPlayLeaves", .input = "key back\nframes 1", .left = true}),
+    testsupport::ByName());
+
+// A panel shows in the frame that builds it, a tool taken shows its in-hand picture at once, and
+// a sprite changed to a new picture shows it in that frame: those pictures are held from the
+// activity's making on, behind its transition, so that a window reads them ahead and makes their
+// textures before they show.
+struct HeldRow {
+    const char* name;
+    int activity;
+    // Each held behind the transition while no node shows it.
+    std::vector<std::string> pictures;
+    // The panel, shown once the story is dismissed.
+    std::string panel;
+};
+
+// Whether the node or one under it shows the picture.
+bool shows(const engine::Node& node, const std::string& picture) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && sprite->getTexture() && sprite->getTexture()->getName() == picture) return true;
+    for (const engine::Node* child : node.getChildren())
+        if (shows(*child, picture)) return true;
+    return false;
+}
+
+class HeldPicturesTest : public scenario::ScenarioTest, public ::testing::WithParamInterface<HeldRow> {};
+
+TEST_P(HeldPicturesTest, PicturesShownLaterAreHeldBehindTheActivitysTransition) {
+    const HeldRow& row = GetParam();
+    launch();
+    // The level screen makes the activity's scene 2.5 s after its picture is tapped and fades to it.
+    play("wait 4.25\ntap " + menus::kPlay + "\nwait 1.7\ntap " + menus::levelPicture(row.activity) + "\nwait 2.6");
+    engine::Director& director = session().engine().director();
+    const auto* fade = dynamic_cast<const engine::TransitionScene*>(director.getRunningScene());
+    ASSERT_NE(fade, nullptr) << dump();
+    for (const std::string& picture : row.pictures) {
+        EXPECT_TRUE(director.getTextureCache().isHeld(picture)) << picture;
+        EXPECT_FALSE(shows(*fade->getInScene(), picture)) << picture;
+    }
+    play("wait 2\ntap " + kAnywhere + "\nwait 2.6");
+    EXPECT_TRUE(shows(*director.getRunningScene(), row.panel)) << dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Activities, HeldPicturesTest,
+    ::testing::Values(HeldRow{"Activity1",
+                              1,
+                              {"P1_Panel.png", "P1_Panel_tool_1.png", "P1_Use_tool_5.png", "Common_tick.png",
+                               "P1_Use_tool_1_1.png"},
+                              "P1_Panel.png"},
+                      HeldRow{"Activity4",
+                              4,
+                              {"P4_Side_panel.png", "P4_Panel_Tool_3.png", "P4_NailCutter_1.png",
+                               "P4_Use_Twizzer_2.png", "P4_Small_Nail_1.png", "P4_Small_Nail_5.png"},
+                              "P4_Side_panel.png"},
+                      HeldRow{"Activity5",
+                              5,
+                              {"Phase5_Body1.png", "Phase7_UseTool3.png", "Phase7_UseTool31.png", "Phase7_Tube2.png",
+                               "Phase7_Tube3.png"},
+                              "Phase7_Panel.png"},
+                      HeldRow{"Activity7", 7, {"Phase7_NailUse2.png", "Phase7_NailUse10.png"}, "Phase7_Panel.png"},
+                      HeldRow{"Activity9",
+                              9,
+                              {"P4_Side_panel.png", "P9_Panel_Item_2.png", "P9_Use_Item_4.png", "P9_Use_Item_1_1.png"},
+                              "P4_Side_panel.png"},
+                      HeldRow{"Activity10",
+                              10,
+                              {"P10_Panel.png", "P10_Panel_Tool_1.png", "P10_Panel_Tool_5.png", "P10_Glass_Use_10.png",
+                               "P10_Cheer_anim_3.png", "P10_Dinner_bg.png", "P10_Dinner_spoon.png", "P10_Img_heart.png",
+                               "P10_Ramp_bg.png", "P10_Photo_Frame2.png", "P10_Flash_Image.png"},
+                              "P10_Panel.png"}),
     testsupport::ByName());
 
 }  // namespace
