@@ -65,7 +65,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
 
     std::optional<ParticleDescription> loaded;
     if (auto path = d->getAssetPaths().resolve(plistFile)) {
-        loaded = loadParticleDescription(*path, plistFile);
+        loaded = d->getParticleDescriptions().load(*path, plistFile);
     } else if (d->getAssetManifest().hasParticle(plistFile)) {
         log("engine: particle description \"%s\" is not in the asset pack", plistFile.c_str());
     } else {

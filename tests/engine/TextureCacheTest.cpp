@@ -11,14 +11,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/FileRewrite.h"
+
 using namespace engine;
+using testsupport::Rewrite;
+using testsupport::rewriteFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -302,13 +305,7 @@ TEST_F(TextureCacheTest, SameNameGivesTheSameTextureUntilPurged) {
     EXPECT_EQ(keep->getTexture()->getName(), "a.png");
 }
 
-// How a picture's file changes while the cache has let go of it.
-enum class Rewrite {
-    InPlace,   // the new bytes written over the old, the modification time put back
-    Touched,   // the same, the modification time a second later
-    Replaced,  // a new file renamed over it, the modification time put back
-};
-
+// A picture's file written again while the cache has let go of it.
 struct RewriteRow {
     const char* name;
     std::string before;
@@ -339,15 +336,7 @@ TEST_P(TextureCacheRewrite, ChecksTheChunksOnceForEachVersionOfTheFile) {
     write(file, row.before);
     const bool wholeBefore = wholeAtEntry();
     ASSERT_EQ(wholeBefore, row.before == kWhole);
-
-    const fs::file_time_type modified = fs::last_write_time(file);
-    if (row.rewrite == Rewrite::Replaced) {
-        write(pack / "a.png.new", row.after);
-        fs::rename(pack / "a.png.new", file);
-    } else {
-        write(file, row.after);
-    }
-    fs::last_write_time(file, row.rewrite == Rewrite::Touched ? modified + std::chrono::seconds(1) : modified);
+    rewriteFile(file, row.after, row.rewrite);
     EXPECT_EQ(wholeAtEntry(), row.wholeAfter);
     EXPECT_EQ(wholeAtEntry(), row.wholeAfter);
     EXPECT_EQ(linesContaining("is not a whole PNG"), (wholeBefore ? 0u : 1u) + (row.wholeAfter ? 0u : 2u));
