@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/FileRewrite.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 using testsupport::Rewrite;
@@ -25,6 +26,8 @@ using testsupport::rewriteFile;
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::PrintTo;
 
 // --- a minimal valid PNG: 8-bit greyscale, all black, one stored (uncompressed) deflate stream --
 
