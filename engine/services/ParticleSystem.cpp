@@ -198,8 +198,11 @@ void ParticleSystem::update(float dt) {
     // brings them all up to date, so the first owes the oldest step; with none alive no step is
     // owed and nothing is kept (most emitters spend most frames stopped and empty).
     if (particles_.empty()) {
-        firstStep_ += steps_.size() + 1;
-        steps_.clear();
+        if (!steps_.empty()) {
+            firstStep_ += steps_.size();
+            steps_.clear();
+        }
+        ++firstStep_;
     } else {
         steps_.push_back(dt);
         for (; firstStep_ < particles_.front().stepsFrom; ++firstStep_) steps_.pop_front();

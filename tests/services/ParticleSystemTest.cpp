@@ -543,6 +543,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleDeterminism,
 struct LookRow {
     std::string name;
     Entries entries;
+    int frames = 45;
 };
 
 class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {};
@@ -554,7 +555,7 @@ TEST_P(ParticleLooks, DrawnNowOrEveryFrameTheyStandTheSame) {
     auto drawnAfter = [&](bool everyFrame) {
         seedRandom(7);
         RefPtr<ParticleSystem> ps = add(row.name + ".plist", row.entries);
-        for (int i = 0; i < 45; ++i) {
+        for (int i = 0; i < row.frames; ++i) {
             director_.setAnimationInterval(i % 3 == 0 ? 1.0 / 45 : 1.0 / 60);  // steps of two lengths
             frames_.step();
             if (everyFrame) drawn(ps.get());
@@ -579,7 +580,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleLooks,
                                                     {"maxRadius", real(100)},
                                                     {"minRadius", real(10)},
                                                     {"rotatePerSecond", real(90)},
-                                                    {"duration", real(-1)}}}),
+                                                    {"duration", real(-1)}}},
+                                           // Lives of some hundred frames, owing steps from far back
+                                           // while younger particles come and go.
+                                           LookRow{"LongLives",
+                                                   {{"maxParticles", integer(12)},
+                                                    {"particleLifespan", real(4)},
+                                                    {"particleLifespanVariance", real(3)},
+                                                    {"emissionRate", real(3)},
+                                                    {"speed", real(20)},
+                                                    {"angleVariance", real(180)},
+                                                    {"duration", real(-1)}},
+                                                   400}),
                          [](const ::testing::TestParamInfo<LookRow>& p) { return p.param.name; });
 
 class ParticleAutoRemove : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
