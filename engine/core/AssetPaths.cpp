@@ -6,29 +6,47 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
 
-std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
-    const std::filesystem::path rel(name);
-    if (name.empty() || rel.is_absolute()) return std::nullopt;
-    for (const auto& part : rel)
-        if (part == "..") return std::nullopt;
-    for (const auto& dir : dirs_) {
-        const std::filesystem::path full = std::filesystem::path(dir) / rel;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(full, ec)) return full.string();
+namespace {
+
+// Whether a name climbs out of the directory it is relative to: one of its parts is "..".
+bool climbsOut(std::string_view name) {
+    for (size_t at = 0; at <= name.size();) {
+        const size_t end = std::min(name.find('/', at), name.size());
+        if (name.substr(at, end - at) == "..") return true;
+        at = end + 1;
     }
-    return std::nullopt;
+    return false;
 }
 
-namespace {
 std::string systemError(int code) {
     return std::system_category().message(code);
 }
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
+
+// Plain string work and one stat a directory: every picture, sound and description of a scene
+// is looked up here as the scene is made.
+std::optional<std::string> AssetPaths::resolve(const std::string& name) const {
+    if (name.empty() || name.front() == '/' || climbsOut(name)) return std::nullopt;
+    std::string full;
+    for (const auto& dir : dirs_) {
+        full = dir;
+        if (!full.empty() && full.back() != '/') full += '/';
+        full += name;
+        if (isRegularFile(full)) return full;
+    }
+    return std::nullopt;
+}
 
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& error) {
     text.clear();

@@ -11,6 +11,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/Touch.h"
+#include "engine/services/ParticleDescriptionCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -133,6 +134,8 @@ public:
     AssetPaths& getAssetPaths() { return assetPaths_; }
     AssetManifest& getAssetManifest() { return manifest_; }
     TextureCache& getTextureCache() { return textureCache_; }
+    // The particle descriptions read in this run, each file read once.
+    ParticleDescriptionCache& getParticleDescriptions() { return particleDescriptions_; }
 
 private:
     struct TouchEvent {
@@ -161,6 +164,7 @@ private:
     AssetPaths assetPaths_;
     AssetManifest manifest_;
     TextureCache textureCache_;
+    ParticleDescriptionCache particleDescriptions_;
 
     Size frameSize_{768, 1024};
     Size designSize_{768, 1024};

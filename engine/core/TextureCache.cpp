@@ -84,7 +84,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     const std::optional<std::string> found = paths_.resolve(name);
     const bool isPng = found && readPngSize(*found, size);
     const bool tooLarge = isPng && !withinPictureLimits(size);
-    const bool whole = isPng && !tooLarge && pngChunksWhole(*found);
+    const bool whole = isPng && !tooLarge && chunksWhole(*found);
     const std::optional<Size> fromManifest = manifest_.pictureSize(name);
     if (tooLarge) {
         log("engine: picture %s is %.0f x %.0f, past what the engine takes (%u a side, %u pixels); drawn as missing",
@@ -113,6 +113,14 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Texture2D* texture = Texture2D::create(name, path, size, placeholder);
     textures_[name] = texture;
     return texture;
+}
+
+bool TextureCache::chunksWhole(const std::string& path) {
+    std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp) return pngChunksWhole(path);
+    const auto [it, added] = wholeFiles_.try_emplace(std::move(*stamp), false);
+    if (added) it->second = pngChunksWhole(path);
+    return it->second;
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FileStamp.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Texture2D.h"
 
@@ -18,7 +19,9 @@ class AssetPaths;
 // Texture2D::kMaxPixels in all is refused with a log line and drawn as missing; so is a file whose
 // chunks are not whole (junk after its header), which takes its manifest size as a missing one
 // does. A picture with a side more than twice its manifest size takes its manifest size (a log
-// line): the pack is laid out, and its memory budgeted, at the manifest's sizes.
+// line): the pack is laid out, and its memory budgeted, at the manifest's sizes. Whether a file's
+// chunks are whole is worked out once for each version of the file (its `FileStamp`), however
+// often its picture is let go and asked for again; what is logged is logged at every entry.
 class TextureCache {
 public:
     TextureCache(const AssetPaths& paths, const AssetManifest& manifest) : paths_(paths), manifest_(manifest) {}
@@ -47,9 +50,12 @@ public:
     std::uint64_t changes() const { return changes_; }
 
 private:
+    bool chunksWhole(const std::string& path);
+
     const AssetPaths& paths_;
     const AssetManifest& manifest_;
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<FileStamp, bool> wholeFiles_;  // each file version checked, and whether it was whole
     std::uint64_t changes_ = 0;
 };
 

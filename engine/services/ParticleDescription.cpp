@@ -105,7 +105,7 @@ std::string_view trimmed(std::string_view s) {
 
 class Reader {
 public:
-    Reader(const Entries& entries, const std::string& name) : entries_(entries), name_(name) {}
+    Reader(const Entries& entries, std::vector<ParticleKeyProblem>& problems) : entries_(entries), problems_(problems) {}
 
     bool has(const char* key) const { return entries_.count(key) != 0; }
 
@@ -136,9 +136,7 @@ public:
         out = it->second.child_value();
     }
 
-    void complain(const char* key, const char* problem) const {
-        log("engine: particle description \"%s\": key \"%s\" %s; its default is used", name_.c_str(), key, problem);
-    }
+    void complain(const char* key, const char* problem) const { problems_.push_back({key, problem}); }
 
 private:
     bool readNumber(const char* key, double& value) const {
@@ -164,13 +162,14 @@ private:
     }
 
     const Entries& entries_;
-    const std::string& name_;
+    std::vector<ParticleKeyProblem>& problems_;
 };
 
-ParticleDescription fromDictionary(pugi::xml_node dict, const std::string& name) {
+ReadParticleDescription fromDictionary(pugi::xml_node dict) {
     const Entries entries = readEntries(dict);
-    const Reader read(entries, name);
-    ParticleDescription d;
+    ReadParticleDescription out;
+    const Reader read(entries, out.problems);
+    ParticleDescription& d = out.description;
 
     read.integer("maxParticles", d.maxParticles, 0, ParticleDescription::MAX_PARTICLES_LIMIT);
     int type = static_cast<int>(d.emitterType);
@@ -202,20 +201,33 @@ ParticleDescription fromDictionary(pugi::xml_node dict, const std::string& name)
             d.emissionRate = rate;
         }
     }
-    return d;
+    return out;
 }
 
-std::optional<ParticleDescription> fromDocument(const pugi::xml_document& doc, const std::string& name) {
+std::optional<ReadParticleDescription> fromDocument(const pugi::xml_document& doc, const std::string& name) {
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) dict = doc.child("dict");
     if (!dict) {
         log("engine: particle description \"%s\" is not a property list with a dict", name.c_str());
         return std::nullopt;
     }
-    return fromDictionary(dict, name);
+    return fromDictionary(dict);
+}
+
+// The description alone, its keys not taken logged.
+std::optional<ParticleDescription> logged(std::optional<ReadParticleDescription> read, const std::string& name) {
+    if (!read) return std::nullopt;
+    read->logProblems(name);
+    return std::move(read->description);
 }
 
 }  // namespace
+
+void ReadParticleDescription::logProblems(const std::string& name) const {
+    for (const ParticleKeyProblem& p : problems)
+        log("engine: particle description \"%s\": key \"%s\" %s; its default is used", name.c_str(), p.key.c_str(),
+            p.problem);
+}
 
 ParticleDescription ParticleDescription::fallbackBurst() {
     ParticleDescription d;
@@ -246,10 +258,14 @@ std::optional<ParticleDescription> parseParticleDescription(std::string_view tex
             result.description(), result.offset);
         return std::nullopt;
     }
-    return fromDocument(doc, name);
+    return logged(fromDocument(doc, name), name);
 }
 
 std::optional<ParticleDescription> loadParticleDescription(const std::string& path, const std::string& name) {
+    return logged(readParticleDescription(path, name), name);
+}
+
+std::optional<ReadParticleDescription> readParticleDescription(const std::string& path, const std::string& name) {
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_file(path.c_str());
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,21 @@ struct ParticleDescription {
     static ParticleDescription fallbackBurst();
 };
 
+// A key whose value a description's reading did not take, and why ("is not a number").
+struct ParticleKeyProblem {
+    std::string key;
+    const char* problem;
+};
+
+// A description as its text gave it, with the keys it did not take, in the order they were read.
+struct ReadParticleDescription {
+    ParticleDescription description;
+    std::vector<ParticleKeyProblem> problems;
+
+    // One log line for each key not taken, naming the description's file.
+    void logProblems(const std::string& name) const;
+};
+
 // Reads a description from property-list text. A key whose value has the wrong type or cannot
 // be used keeps its default, with one log line naming the key; keys it does not know are
 // skipped. Nothing (and one log line) when the text is not a property list holding a dict.
@@ -74,5 +90,7 @@ struct ParticleDescription {
 std::optional<ParticleDescription> parseParticleDescription(std::string_view text, const std::string& name);
 // The same from a file; nothing (and one log line) when it cannot be read or parsed.
 std::optional<ParticleDescription> loadParticleDescription(const std::string& path, const std::string& name);
+// The same, the keys not taken handed back instead of logged, for a reader that keeps what it read.
+std::optional<ReadParticleDescription> readParticleDescription(const std::string& path, const std::string& name);
 
 }  // namespace engine

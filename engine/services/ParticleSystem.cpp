@@ -65,7 +65,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
 
     std::optional<ParticleDescription> loaded;
     if (auto path = d->getAssetPaths().resolve(plistFile)) {
-        loaded = loadParticleDescription(*path, plistFile);
+        loaded = d->getParticleDescriptions().load(*path, plistFile);
     } else if (d->getAssetManifest().hasParticle(plistFile)) {
         log("engine: particle description \"%s\" is not in the asset pack", plistFile.c_str());
     } else {
@@ -194,11 +194,19 @@ void ParticleSystem::update(float dt) {
     for (Particle& p : particles_) p.timeToLive -= dt;
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
     // This frame's step is owed to every particle still alive; older steps only to those that
-    // have not taken them.
-    steps_.push_back(dt);
-    std::uint64_t oldest = firstStep_ + steps_.size();
-    for (const Particle& p : particles_) oldest = std::min(oldest, p.stepsFrom);
-    for (; firstStep_ < oldest; ++firstStep_) steps_.pop_front();
+    // have not taken them. The particles are kept in the order they were born, and a drawing
+    // brings them all up to date, so the first owes the oldest step; with none alive no step is
+    // owed and nothing is kept (most emitters spend most frames stopped and empty).
+    if (particles_.empty()) {
+        if (!steps_.empty()) {
+            firstStep_ += steps_.size();
+            steps_.clear();
+        }
+        ++firstStep_;
+    } else {
+        steps_.push_back(dt);
+        for (; firstStep_ < particles_.front().stepsFrom; ++firstStep_) steps_.pop_front();
+    }
 
     // Born after the live ones moved, so a new particle is first drawn where it was emitted.
     if (active_) {

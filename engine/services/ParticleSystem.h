@@ -29,7 +29,8 @@ public:
 
     // The file is looked up on the director's asset search path. One that cannot be read or
     // parsed is logged and gives a short default burst; one that is neither a file nor in the
-    // asset manifest is reported as a missing asset. Nothing only without a director.
+    // asset manifest is reported as a missing asset. Nothing only without a director. Each version
+    // of a file is read once a run (the director's `ParticleDescriptionCache`).
     static ParticleSystem* create(const std::string& plistFile);
     using Node::init;
     bool init(const std::string& plistFile);

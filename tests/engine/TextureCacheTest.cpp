@@ -17,10 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "support/FileRewrite.h"
+#include "support/TestSupport.h"
+
 using namespace engine;
+using testsupport::Rewrite;
+using testsupport::rewriteFile;
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::PrintTo;
 
 // --- a minimal valid PNG: 8-bit greyscale, all black, one stored (uncompressed) deflate stream --
 
@@ -300,5 +307,54 @@ TEST_F(TextureCacheTest, SameNameGivesTheSameTextureUntilPurged) {
     EXPECT_EQ(keep->getTexture()->getContentSize(), (Size{10, 20}));
     EXPECT_EQ(keep->getTexture()->getName(), "a.png");
 }
+
+// A picture's file written again while the cache has let go of it.
+struct RewriteRow {
+    const char* name;
+    std::string before;
+    std::string after;
+    Rewrite rewrite;
+    bool wholeAfter;  // what the entries after the change take the file for
+};
+
+const std::string kWhole = pngBytes(10, 10);
+const std::string kBroken = pngBytes(10, 10).replace(40, 1, "\x7f");  // a checksum wrong, the size kept
+
+class TextureCacheRewrite : public TextureCacheTest, public ::testing::WithParamInterface<RewriteRow> {};
+
+// A file's chunks are checked once for each version of the file: a picture let go and asked for
+// again keeps the verdict while the file keeps its stamp, and a broken file is logged at every
+// entry all the same.
+TEST_P(TextureCacheRewrite, ChecksTheChunksOnceForEachVersionOfTheFile) {
+    const RewriteRow& row = GetParam();
+    const fs::path file = pack / "a.png";
+    director.getAssetManifest().loadFromString(R"({"pictures": {"a.png": [300, 200]}})");
+    auto wholeAtEntry = [&] {
+        const bool whole = !cache.addImage("a.png")->isPlaceholder();
+        driver.step();  // the frame's pool lets go of the picture, and then the cache
+        cache.removeUnusedTextures();
+        EXPECT_EQ(cache.size(), 0u);
+        return whole;
+    };
+    write(file, row.before);
+    const bool wholeBefore = wholeAtEntry();
+    ASSERT_EQ(wholeBefore, row.before == kWhole);
+    rewriteFile(file, row.after, row.rewrite);
+    EXPECT_EQ(wholeAtEntry(), row.wholeAfter);
+    EXPECT_EQ(wholeAtEntry(), row.wholeAfter);
+    EXPECT_EQ(linesContaining("is not a whole PNG"), (wholeBefore ? 0u : 1u) + (row.wholeAfter ? 0u : 2u));
+}
+
+const RewriteRow kRewrites[] = {
+    {"BrokenUnderItsStamp", kWhole, kBroken, Rewrite::InPlace, true},
+    {"MendedUnderItsStamp", kBroken, kWhole, Rewrite::InPlace, false},
+    {"BrokenAndTouched", kWhole, kBroken, Rewrite::Touched, false},
+    {"MendedAndTouched", kBroken, kWhole, Rewrite::Touched, true},
+    {"BrokenAndReplaced", kWhole, kBroken, Rewrite::Replaced, false},
+    {"GrownWithJunk", kWhole, kWhole + "junk", Rewrite::InPlace, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureCacheRewrite, ::testing::ValuesIn(kRewrites),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

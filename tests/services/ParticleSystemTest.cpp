@@ -25,6 +25,7 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#include "support/FileRewrite.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -39,6 +40,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 using testsupport::ByName;
 using testsupport::LogCapture;
 using testsupport::PrintTo;
+using testsupport::Rewrite;
+using testsupport::rewriteFile;
 
 // Values as a property list writes them.
 std::string real(double value) {
@@ -368,6 +371,58 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableRow{"UnknownAsset", "unknown.plist", std::nullopt, false, "missing asset"}),
     ByName());
 
+// A description file written again between two systems of it.
+struct ReReadRow {
+    std::string name;
+    std::string before;
+    std::string after;
+    Rewrite rewrite;
+    bool readAgain;                   // the second system reads the file again
+    std::vector<std::string> logged;  // a part of each log line of the two creations, in order
+};
+
+class ParticleDescriptionReread : public ParticleSystemTest, public ::testing::WithParamInterface<ReReadRow> {};
+
+// Each version of a description file is read once a run: a second system of an unchanged file
+// takes what the first read, logging what reading it logged; a changed file, or one that could not
+// be read, is read again.
+TEST_P(ParticleDescriptionReread, OnlyWhenTheFileChanged) {
+    const ReReadRow& row = GetParam();
+    write("fx.plist", row.before);
+    RefPtr<ParticleSystem> first = ParticleSystem::create("fx.plist");
+    rewriteFile(dir_ / "fx.plist", row.after, row.rewrite);
+    RefPtr<ParticleSystem> second = ParticleSystem::create("fx.plist");
+    ASSERT_TRUE(first && second);
+
+    ASSERT_EQ(log_.lines.size(), row.logged.size());
+    for (size_t i = 0; i < row.logged.size(); ++i) {
+        EXPECT_NE(log_.lines[i].find("\"fx.plist\""), std::string::npos) << log_.lines[i];
+        EXPECT_NE(log_.lines[i].find(row.logged[i]), std::string::npos) << log_.lines[i];
+    }
+    const Description expected =
+        row.readAgain ? parseParticleDescription(row.after, "fx.plist").value() : first->getDescription();
+    EXPECT_EQ(second->getDescription(), expected);
+}
+
+// Descriptions of the same length in pairs: a rewrite of one by the other keeps the file's size.
+const std::string kRate40 = plist(with(kSteady, {{"emissionRate", real(40)}}));
+const std::string kRate41 = plist(with(kSteady, {{"emissionRate", real(41)}}));
+const std::string kSpeedAsText = plist(with(kSteady, {{"speed", text("fast")}}));
+const std::string kSpeedAsNumber = plist(with(kSteady, {{"speed", "<real>12345678</real>"}}));
+const std::string kTagsCrossed = std::string(kRate40).replace(kRate40.find("</plist>"), 8, "</plisx>");
+constexpr const char* kSpeedNotTaken = "key \"speed\" is not a number";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParticleDescriptionReread,
+    ::testing::Values(ReReadRow{"UnchangedUnderItsStamp", kRate40, kRate41, Rewrite::InPlace, false, {}},
+                      ReReadRow{"Touched", kRate40, kRate41, Rewrite::Touched, true, {}},
+                      ReReadRow{"Replaced", kRate40, kRate41, Rewrite::Replaced, true, {}},
+                      ReReadRow{"AKeyNotTakenIsLoggedByEach", kSpeedAsText, kSpeedAsNumber, Rewrite::InPlace, false,
+                                {kSpeedNotTaken, kSpeedNotTaken}},
+                      ReReadRow{"UnparsableIsReadAgain", kTagsCrossed, kRate40, Rewrite::InPlace, true,
+                                {"cannot be parsed"}}),
+    ByName());
+
 TEST_F(ParticleSystemTest, StopLetsTheLiveParticlesPlayOut) {
     ParticleSystem* ps = add("steady.plist", kSteady);
     frames_.advance(0.5);
@@ -488,6 +543,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleDeterminism,
 struct LookRow {
     std::string name;
     Entries entries;
+    int frames = 45;
 };
 
 class ParticleLooks : public ParticleSystemTest, public ::testing::WithParamInterface<LookRow> {};
@@ -499,7 +555,7 @@ TEST_P(ParticleLooks, DrawnNowOrEveryFrameTheyStandTheSame) {
     auto drawnAfter = [&](bool everyFrame) {
         seedRandom(7);
         RefPtr<ParticleSystem> ps = add(row.name + ".plist", row.entries);
-        for (int i = 0; i < 45; ++i) {
+        for (int i = 0; i < row.frames; ++i) {
             director_.setAnimationInterval(i % 3 == 0 ? 1.0 / 45 : 1.0 / 60);  // steps of two lengths
             frames_.step();
             if (everyFrame) drawn(ps.get());
@@ -524,7 +580,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParticleLooks,
                                                     {"maxRadius", real(100)},
                                                     {"minRadius", real(10)},
                                                     {"rotatePerSecond", real(90)},
-                                                    {"duration", real(-1)}}}),
+                                                    {"duration", real(-1)}}},
+                                           // Lives of some hundred frames, owing steps from far back
+                                           // while younger particles come and go.
+                                           LookRow{"LongLives",
+                                                   {{"maxParticles", integer(12)},
+                                                    {"particleLifespan", real(4)},
+                                                    {"particleLifespanVariance", real(3)},
+                                                    {"emissionRate", real(3)},
+                                                    {"speed", real(20)},
+                                                    {"angleVariance", real(180)},
+                                                    {"duration", real(-1)}},
+                                                   400}),
                          [](const ::testing::TestParamInfo<LookRow>& p) { return p.param.name; });
 
 class ParticleAutoRemove : public ParticleSystemTest, public ::testing::WithParamInterface<bool> {};
