@@ -73,9 +73,9 @@ const SceneView::Listing& SceneView::listing() const {
     listing_.root = scene;
     listing_.screen = scene->getScreenName();
     walk(scene, [this](const engine::Node* node) {
+        constexpr std::string_view prefix = kTargetPrefix;
         const std::string& name = node->getName();
-        if (name.starts_with(std::string_view(kTargetPrefix)))
-            listing_.targets.push_back({std::string_view(name).substr(std::string_view(kTargetPrefix).size()), node});
+        if (name.starts_with(prefix)) listing_.targets.push_back({std::string_view(name).substr(prefix.size()), node});
     });
     return listing_;
 }
