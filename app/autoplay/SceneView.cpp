@@ -8,6 +8,7 @@
 #include "engine/core/Texture2D.h"
 #include "engine/core/TransitionScene.h"
 
+#include <span>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -15,11 +16,23 @@ namespace vantaloo {
 
 namespace {
 
-// Depth first in child order.
+// Depth first in child order, keeping on its stack the children still to visit at each depth:
+// the listing walks the whole scene after each of its changes.
 template <class Visit>
-void walk(const engine::Node* node, const Visit& visit) {
-    visit(node);
-    for (const engine::Node* child : node->getChildren()) walk(child, visit);
+void walk(const engine::Node* root, std::vector<std::span<engine::Node* const>>& stack, const Visit& visit) {
+    visit(root);
+    stack.assign(1, root->getChildren());
+    while (!stack.empty()) {
+        std::span<engine::Node* const>& left = stack.back();
+        if (left.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const engine::Node* node = left.front();
+        left = left.subspan(1);
+        visit(node);
+        if (!node->getChildren().empty()) stack.emplace_back(node->getChildren());
+    }
 }
 
 // Whether a node is a sprite, worked out once for each class: a cast for every node at every
@@ -72,7 +85,7 @@ const SceneView::Listing& SceneView::listing() const {
     if (!scene || dynamic_cast<const engine::TransitionScene*>(scene)) return listing_;
     listing_.root = scene;
     listing_.screen = scene->getScreenName();
-    walk(scene, [this](const engine::Node* node) {
+    walk(scene, stack_, [this](const engine::Node* node) {
         constexpr std::string_view prefix = kTargetPrefix;
         const std::string& name = node->getName();
         if (name.starts_with(prefix)) listing_.targets.push_back({std::string_view(name).substr(prefix.size()), node});
@@ -85,7 +98,7 @@ const std::vector<const engine::Node*>& SceneView::nodes() const& {
     // Listed only when asked for: the players read the targets, only tests every node.
     if (!listed.nodesListed) {
         listing_.nodes.clear();
-        if (listed.root) walk(listed.root, [this](const engine::Node* node) { listing_.nodes.push_back(node); });
+        if (listed.root) walk(listed.root, stack_, [this](const engine::Node* node) { listing_.nodes.push_back(node); });
         listing_.nodesListed = true;
     }
     return listed.nodes;
@@ -132,9 +145,7 @@ void SceneView::relist(Kind& kind, const std::vector<Target>& targets) const {
     kind.listed = true;
 }
 
-void SceneView::update(NamedTarget& target, Kept& kept) const {
-    const std::uint64_t stamp = target.node->worldTransformStamp();
-    if (kept.stamp == stamp) return;
+void SceneView::update(NamedTarget& target, Kept& kept, std::uint64_t stamp) const {
     target.box = box(target.node);
     kept.stamp = stamp;
     kept.onWindow = onWindow(centre(target.box), listing_.window);
@@ -142,7 +153,9 @@ void SceneView::update(NamedTarget& target, Kept& kept) const {
 
 const std::vector<SceneView::NamedTarget>& SceneView::targets(std::string_view startingWith) const& {
     Kind& seen = kind(startingWith);
-    for (std::size_t k = 0; k < seen.targets.size(); ++k) update(seen.targets[k], seen.kept[k]);
+    for (std::size_t k = 0; k < seen.targets.size(); ++k)
+        if (const std::uint64_t stamp = seen.targets[k].node->worldTransformStamp(); stamp != seen.kept[k].stamp)
+            update(seen.targets[k], seen.kept[k], stamp);
     return seen.targets;
 }
 
@@ -153,7 +166,8 @@ const std::vector<const SceneView::NamedTarget*>& SceneView::shownTargets(std::s
     for (std::size_t k = 0; k < seen.targets.size(); ++k) {
         NamedTarget& t = seen.targets[k];
         if (!t.node->isVisible()) continue;
-        update(t, seen.kept[k]);
+        if (const std::uint64_t stamp = t.node->worldTransformStamp(); stamp != seen.kept[k].stamp)
+            update(t, seen.kept[k], stamp);
         if (seen.kept[k].onWindow && visibleUp(t.node->getParent())) seen.shown.push_back(&t);
     }
     return seen.shown;

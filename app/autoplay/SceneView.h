@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,8 +96,9 @@ private:
     // The node and every ancestor visible.
     static bool visibleUp(const engine::Node* node);
     static bool onWindow(const engine::Vec2& at, const engine::Size& window);
-    // Brings the target's box up to date: made again once the node or an ancestor moved.
-    void update(NamedTarget& target, Kept& kept) const;
+    // Makes the target's box again, for the node's new world transform stamp: its node or an
+    // ancestor moved. The callers compare the stamps: most targets, most looks, have not moved.
+    void update(NamedTarget& target, Kept& kept, std::uint64_t stamp) const;
     // The running scene's targets and screen name, for the scene, the tree, the names and the
     // window they were listed from, its nodes once asked for, and the kinds looked at. Pictures
     // are read from the nodes at each look: they change without the tree.
@@ -116,7 +118,8 @@ private:
     };
     const Listing& listing() const;
     mutable Listing listing_;
-    // A kind's last list while it is listed again, kept for its room.
+    // The walk's stack, and a kind's last list while it is listed again, kept for their room.
+    mutable std::vector<std::span<engine::Node* const>> stack_;
     mutable std::vector<NamedTarget> was_;
     mutable std::vector<Kept> wasKept_;
 };
