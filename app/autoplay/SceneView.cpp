@@ -8,6 +8,7 @@
 #include "engine/core/Texture2D.h"
 #include "engine/core/TransitionScene.h"
 
+#include <algorithm>
 #include <span>
 #include <typeinfo>
 #include <unordered_map>
@@ -112,10 +113,11 @@ const engine::Node* SceneView::target(const std::string& name) const {
 
 SceneView::Kind& SceneView::kind(std::string_view startingWith) const {
     const Listing& listed = listing();
-    Kind* kind = nullptr;
-    for (Kind& k : listing_.kinds)
-        if (k.startingWith == startingWith) kind = &k;
-    if (!kind) kind = &listing_.kinds.emplace_back(Kind{std::string(startingWith), false, {}, {}, {}});
+    auto found = std::find_if(listing_.kinds.begin(), listing_.kinds.end(),
+                              [startingWith](const Kind& k) { return k.startingWith == startingWith; });
+    Kind* kind = found != listing_.kinds.end()
+                     ? &*found
+                     : &listing_.kinds.emplace_back(Kind{std::string(startingWith), false, {}, {}, {}});
     if (!kind->listed) relist(*kind, listed.targets);
     return *kind;
 }
