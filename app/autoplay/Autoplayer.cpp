@@ -9,8 +9,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 
 namespace vantaloo {
 
@@ -25,8 +27,19 @@ constexpr double kReadingTime = 1.0;
 constexpr int kFinaleScenes = 5;
 constexpr int kFinaleViews = 3;
 
+constexpr std::string_view kActivityScreen = "Phase_";
+
 std::string activityScreen(int n) {
-    return "Phase_" + std::to_string(n);
+    return std::string(kActivityScreen) + std::to_string(n);
+}
+
+// The same test as against activityScreen(n), without making a string: the players ask it
+// every frame.
+bool isActivityScreen(std::string_view screen, int n) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    return screen.starts_with(kActivityScreen) &&
+           screen.substr(kActivityScreen.size()) == std::string_view(digits, written.ptr);
 }
 
 std::string seconds(double s) {
@@ -95,7 +108,7 @@ std::optional<bool> Autoplayer::result() const {
 }
 
 bool Autoplayer::playing(int activity) const {
-    return view_.screen() == activityScreen(activity) && !result();
+    return isActivityScreen(view_.screen(), activity) && !result();
 }
 
 void Autoplayer::noteFinale(int scenes, int views) {
@@ -116,7 +129,7 @@ Moves Autoplayer::tour() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const ActivityRow& row = *rows[i];
         if (view_.screen() == "LevelScreen") co_yield openActivity(row);
-        if (view_.screen() != activityScreen(row.number)) {
+        if (!isActivityScreen(view_.screen(), row.number)) {
             stuck_ = "activity " + std::to_string(row.number) + " to open";
             co_return;
         }
@@ -173,7 +186,7 @@ Moves Autoplayer::openActivity(const ActivityRow& row) {
             co_yield Hand::frames(1);
         }
     }
-    co_yield until([this, n] { return view_.screen() == activityScreen(n); }, kPatience);
+    co_yield until([this, n] { return isActivityScreen(view_.screen(), n); }, kPatience);
 }
 
 // Waits for the story teller to come in and tell, then taps the screen until she goes.

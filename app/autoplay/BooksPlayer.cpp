@@ -27,12 +27,12 @@ struct Faller {
 };
 
 // The books or the bombs on the window, read once a frame into the player's own list (it keeps
-// its room from frame to frame): each look at the targets works out their boxes on the window.
+// its room from frame to frame).
 void fallers(const Autoplayer& play, std::string_view kind, std::vector<Faller>& out) {
     out.clear();
-    for (const SceneView::NamedTarget& t : play.view().targets(kind)) {
-        if (t.name != kind || !SceneView::shown(t.node, t.box)) continue;
-        out.push_back({t.box.origin.x + t.box.size.width / 2, t.box.size.width / 2, t.box.origin.y});
+    for (const SceneView::NamedTarget* t : play.view().shownTargets(kind)) {
+        if (t->name != kind) continue;
+        out.push_back({t->box.origin.x + t->box.size.width / 2, t->box.size.width / 2, t->box.origin.y});
     }
 }
 

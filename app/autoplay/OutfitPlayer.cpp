@@ -38,13 +38,13 @@ struct Garment {
 void garments(const Autoplayer& play, std::vector<Garment>& out) {
     out.clear();
     constexpr std::string_view prefix = "garment ";
-    for (const SceneView::NamedTarget& t : play.view().targets(prefix)) {
-        const std::string& picture = SceneView::picture(t.node);
-        if (!picture.starts_with("Phase8_Cloth") || !SceneView::shown(t.node, t.box)) continue;
+    for (const SceneView::NamedTarget* t : play.view().shownTargets(prefix)) {
+        const std::string& picture = SceneView::picture(t->node);
+        if (!picture.starts_with("Phase8_Cloth")) continue;
         const int number = picture[12] - '0';
         int tag = 0;
-        std::from_chars(t.name.data() + prefix.size(), t.name.data() + t.name.size(), tag);
-        out.push_back({tag, number <= 3, t.box, t.box.origin.y});
+        std::from_chars(t->name.data() + prefix.size(), t->name.data() + t->name.size(), tag);
+        out.push_back({tag, number <= 3, t->box, t->box.origin.y});
     }
 }
 

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,11 @@ public:
     const std::vector<NamedTarget>& targets(std::string_view startingWith = {}) const&;
     // A view made for one look hands out copies, here and above: its own lists go with it.
     std::vector<NamedTarget> targets(std::string_view startingWith = {}) const&& { return targets(startingWith); }
+    // The same targets, only those shown, each pointing into the kind's list with its box up to date.
+    // A box is worked out only for a visible target whose node or an ancestor moved since the last
+    // look, and a target whose middle was off the window at its box stays off until it moves: the
+    // garments parked for good and the books hidden once caught cost a test or two a look.
+    const std::vector<const NamedTarget*>& shownTargets(std::string_view startingWith) const&;
 
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
@@ -64,36 +70,58 @@ public:
 
 private:
     const engine::Director& director_;
-    // A target as listed, with its box as last worked out and the node's world transform stamp
-    // it was worked out at: a box costs the node's transform and every ancestor's.
+    // A target as listed.
     struct Target {
-        std::string name;  // without the prefix
+        std::string_view name;  // the node's, without the prefix: names do not change within a listing
         const engine::Node* node;
-        mutable std::uint64_t boxStamp = 0;
-        mutable engine::Rect box;
     };
-    // The targets of one kind as handed out, each with the listed target it stands for.
+    // What the view knows of a target's box: the node's world transform stamp it was worked out
+    // at (0: never), and whether its middle was on the window then: a box costs the node's
+    // transform and every ancestor's.
+    struct Kept {
+        std::uint64_t stamp = 0;
+        bool onWindow = false;
+    };
+    // The targets of one kind as handed out, each with what is kept of its box, and the shown
+    // ones of the last look; listed again from the listing's targets after each new listing.
     struct Kind {
+        std::string startingWith;
+        bool listed = false;
         std::vector<NamedTarget> targets;
-        std::vector<std::size_t> listed;
+        std::vector<Kept> kept;
+        std::vector<const NamedTarget*> shown;
     };
-    // The running scene's nodes, targets and screen name, for the scene, the tree and the names
-    // they were listed from, and the kinds looked at since. Pictures are read from the nodes at
-    // each look: they change without the tree.
+    Kind& kind(std::string_view startingWith) const;
+    void relist(Kind& kind, const std::vector<Target>& targets) const;
+    // The node and every ancestor visible.
+    static bool visibleUp(const engine::Node* node);
+    static bool onWindow(const engine::Vec2& at, const engine::Size& window);
+    // Makes the target's box again, for the node's new world transform stamp: its node or an
+    // ancestor moved. The callers compare the stamps: most targets, most looks, have not moved.
+    void update(NamedTarget& target, Kept& kept, std::uint64_t stamp) const;
+    // The running scene's targets and screen name, for the scene, the tree, the names and the
+    // window they were listed from, its nodes once asked for, and the kinds looked at. Pictures
+    // are read from the nodes at each look: they change without the tree.
     struct Listing {
         const engine::Scene* scene = nullptr;
         std::uint64_t treeVersion = 0;
         std::uint64_t namesVersion = 0;
+        engine::Size window;  // the kept boxes were tested against it
         bool made = false;
+        const engine::Node* root = nullptr;  // the scene walked: none during a transition
+        bool nodesListed = false;
         std::vector<const engine::Node*> nodes;
         std::vector<Target> targets;
         std::string screen;
-        mutable std::map<std::string, Kind, std::less<>> kinds;
+        // A deque: a kind's lists stay where they are as kinds are added.
+        std::deque<Kind> kinds;
     };
     const Listing& listing() const;
     mutable Listing listing_;
-    // The walk's stack, kept so that listing again after a change reuses its room.
-    mutable std::vector<const engine::Node*> stack_;
+    // The walk's stack, and a kind's last list while it is listed again, kept for their room.
+    mutable std::vector<std::span<engine::Node* const>> stack_;
+    mutable std::vector<NamedTarget> was_;
+    mutable std::vector<Kept> wasKept_;
 };
 
 }  // namespace vantaloo

@@ -25,15 +25,16 @@ AffineTransform AffineTransform::inverse() const {
 }
 
 Rect AffineTransform::apply(const Rect& r) const {
-    const Vec2 p[4] = {apply(Vec2{r.getMinX(), r.getMinY()}), apply(Vec2{r.getMaxX(), r.getMinY()}),
-                       apply(Vec2{r.getMinX(), r.getMaxY()}), apply(Vec2{r.getMaxX(), r.getMaxY()})};
-    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
-    for (const Vec2& q : p) {
-        minX = std::min(minX, q.x);
-        maxX = std::max(maxX, q.x);
-        minY = std::min(minY, q.y);
-        maxY = std::max(maxY, q.y);
-    }
+    const Vec2 p0 = apply(Vec2{r.getMinX(), r.getMinY()});
+    const Vec2 p1 = apply(Vec2{r.getMaxX(), r.getMinY()});
+    const Vec2 p2 = apply(Vec2{r.getMinX(), r.getMaxY()});
+    const Vec2 p3 = apply(Vec2{r.getMaxX(), r.getMaxY()});
+    // Written out corner by corner, in the order a loop over the corners takes: the same
+    // comparisons, so the same answer to the bit (signed zeros included), in half the instructions.
+    const float minX = std::min(std::min(std::min(p0.x, p1.x), p2.x), p3.x);
+    const float maxX = std::max(std::max(std::max(p0.x, p1.x), p2.x), p3.x);
+    const float minY = std::min(std::min(std::min(p0.y, p1.y), p2.y), p3.y);
+    const float maxY = std::max(std::max(std::max(p0.y, p1.y), p2.y), p3.y);
     return {minX, minY, maxX - minX, maxY - minY};
 }
 

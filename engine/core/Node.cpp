@@ -183,8 +183,7 @@ Node* Node::getChildByName(const std::string& name) const {
 
 // --- geometry --------------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentTransform() const {
-    if (toParentStamp_ == geometryStamp_) return toParent_;
+AffineTransform Node::makeNodeToParentTransform() const {
     if (rotation_ != turnDegrees_) {
         turn_ = AffineTransform::rotationClockwise(rotation_);
         turnDegrees_ = rotation_;
@@ -196,13 +195,6 @@ AffineTransform Node::getNodeToParentTransform() const {
                 AffineTransform::translation(-anchorInPoints.x, -anchorInPoints.y);
     toParentStamp_ = geometryStamp_;
     return toParent_;
-}
-
-std::uint64_t Node::worldTransformStamp() const {
-    // The clock only goes forward: a change anywhere on the way up makes the newest stamp newer.
-    std::uint64_t newest = geometryStamp_;
-    for (const Node* p = parent_; p; p = p->parent_) newest = std::max(newest, p->geometryStamp_);
-    return newest;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

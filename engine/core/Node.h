@@ -104,10 +104,20 @@ public:
 
     // Kept by the node until its geometry, or an ancestor's, or its place in the tree changes;
     // made again from the same products in the same order, so a kept one is the same to the bit.
-    AffineTransform getNodeToParentTransform() const;
+    // Inline: composing a transform to the world reads each ancestor's kept one.
+    AffineTransform getNodeToParentTransform() const {
+        return toParentStamp_ == geometryStamp_ ? toParent_ : makeNodeToParentTransform();
+    }
     // Changes whenever the node's transform to the world may have changed: its own geometry, an
     // ancestor's, or its place in the tree. Lets a reader keep what it worked out from it.
-    std::uint64_t worldTransformStamp() const;
+    // Inline: a reader asks it of each node it keeps something for, at every look.
+    std::uint64_t worldTransformStamp() const {
+        // The clock only goes forward: a change anywhere on the way up makes the newest stamp newer.
+        std::uint64_t newest = geometryStamp_;
+        for (const Node* p = parent_; p; p = p->parent_)
+            if (p->geometryStamp_ > newest) newest = p->geometryStamp_;
+        return newest;
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     // The content, in the node's own space: (0, 0, content size) unless the node's own origin
@@ -209,6 +219,7 @@ private:
     // What is added to a node that is not running, or paused, waits until it runs again.
     bool held() const { return !running_ || paused_; }
     void insertChild(Node* child, int localZOrder);
+    AffineTransform makeNodeToParentTransform() const;
     void detachChild(size_t index, bool cleanup);
     // A new stamp from the one clock: the transforms kept by this node and by every node under
     // it were made at older stamps, so each is made again when next asked for.

@@ -168,4 +168,120 @@ TEST(SceneViewTest, AKindsListFollowsTheTargetsThatJoinOrLeaveIt) {
     }
 }
 
+// The shown targets of a kind are those of its list that are shown, each with its box as worked out
+// afresh: a box is kept while neither the node nor an ancestor moves, a target's visibility and its
+// ancestors' are read at every look, and a target off the window is off until it moves.
+TEST(SceneViewTest, TheShownTargetsOfAKindAreThoseOnTheWindowAndVisible) {
+    Director director;
+    FrameDriver driver{director};
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    layer->setPosition({30, 40});
+    scene->addChild(layer);
+    auto add = [](Node* parent, const std::string& name, Vec2 at) {
+        Sprite* sprite = Sprite::createWithTexture(picture("a.png"));
+        sprite->setName(std::string(kTargetPrefix) + name);
+        sprite->setPosition(at);
+        parent->addChild(sprite);
+        return sprite;
+    };
+    Sprite* first = add(layer, "garment 1", {100, 100});
+    Layer* rail = Layer::create();
+    layer->addChild(rail);
+    Sprite* second = add(rail, "garment 2", {200, 100});
+    Sprite* parked = add(layer, "garment 3", {-2000, 100});
+    add(layer, "hands", {300, 100});
+    director.runWithScene(scene);
+    driver.step();
+    const SceneView view(director);
+    using Names = std::vector<std::string>;
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Names shown;
+    } changes[] = {
+        {"as placed", [] {}, {"garment 1", "garment 2"}},
+        {"hidden", [first] { first->setVisible(false); }, {"garment 2"}},
+        {"shown again where it stood", [first] { first->setVisible(true); }, {"garment 1", "garment 2"}},
+        {"an ancestor hidden", [rail] { rail->setVisible(false); }, {"garment 1"}},
+        {"slid in from its parking", [parked] { parked->setPosition({150, 300}); }, {"garment 1", "garment 3"}},
+        {"an ancestor shown and moved", [rail] {
+             rail->setVisible(true);
+             rail->setPosition({0, 400});
+         }, {"garment 1", "garment 2", "garment 3"}},
+        {"turned where it stands", [second] { second->setRotation(30); }, {"garment 1", "garment 2", "garment 3"}},
+        {"gone out of the window", [first] { first->setPosition({100, -500}); }, {"garment 2", "garment 3"}},
+        {"the whole layer moved off", [layer] { layer->setPosition({-3000, 40}); }, {}},
+        {"and back", [layer] { layer->setPosition({30, 40}); }, {"garment 2", "garment 3"}},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        Names shown;
+        for (const SceneView::NamedTarget* t : view.shownTargets("garment")) {
+            shown.push_back(t->name);
+            EXPECT_EQ(t->box, SceneView::box(t->node)) << c.change << ": " << t->name;
+        }
+        EXPECT_EQ(shown, c.shown) << c.change;
+        Names byEachTarget;
+        for (const SceneView::NamedTarget& t : view.targets("garment"))
+            if (SceneView::shown(t.node)) byEachTarget.push_back(t.name);
+        EXPECT_EQ(shown, byEachTarget) << c.change << ": as each target's own look finds them";
+    }
+}
+
+// A target keeps its box when the tree changes around it, and a box made after a change is the
+// node's as it stands: the kind is listed again, not its boxes forgotten or mixed up.
+TEST(SceneViewTest, AShownTargetsBoxFollowsItThroughChangesOfTheTree) {
+    Director director;
+    FrameDriver driver{director};
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    auto add = [layer](const std::string& name, Vec2 at, int z) {
+        Sprite* sprite = Sprite::createWithTexture(picture("a.png"));
+        sprite->setName(std::string(kTargetPrefix) + name);
+        sprite->setPosition(at);
+        layer->addChild(sprite, z);
+        return sprite;
+    };
+    Sprite* book = add("book", {100, 500}, 0);
+    Sprite* other = add("book", {200, 500}, 0);
+    director.runWithScene(scene);
+    driver.step();
+    const SceneView view(director);
+    ASSERT_EQ(view.shownTargets("book").size(), 2u);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<const Node*> shown;  // nullptr: the one added
+    } changes[] = {
+        {"one added in front, one moved", [&] {
+             add("book", {300, 500}, -1);
+             book->setPosition({100, 400});
+         }, {nullptr, book, other}},
+        {"one removed, one moved", [&] {
+             other->removeFromParent();
+             book->setPosition({100, 300});
+         }, {nullptr, book}},
+        {"renamed out of the kind", [&] { book->setName(std::string(kTargetPrefix) + "bomb"); }, {nullptr}},
+        {"renamed back, moved", [&] {
+             book->setName(std::string(kTargetPrefix) + "book");
+             book->setPosition({100, 200});
+         }, {nullptr, book}},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        const std::vector<const SceneView::NamedTarget*>& shown = view.shownTargets("book");
+        ASSERT_EQ(shown.size(), c.shown.size()) << c.change;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            if (c.shown[k]) {
+                EXPECT_EQ(shown[k]->node, c.shown[k]) << c.change << ", " << k;
+            }
+            EXPECT_EQ(shown[k]->box, SceneView::box(shown[k]->node)) << c.change << ", " << k;
+        }
+    }
+}
+
 }  // namespace
