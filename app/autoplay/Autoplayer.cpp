@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace vantaloo {
 
@@ -75,7 +76,7 @@ Autoplayer::~Autoplayer() = default;
 
 Commands Autoplayer::next() {
     if (!missing_.empty()) return {};
-    if (auto batch = tour_.next(); batch && missing_.empty()) return *batch;
+    if (auto batch = tour_.next(); batch && missing_.empty()) return std::move(*batch);
     return {};
 }
 
