@@ -176,11 +176,8 @@ const std::vector<const SceneView::NamedTarget*>& SceneView::shownTargets(std::s
 }
 
 bool SceneView::shown(const engine::Node* node) {
-    return shown(node, box(node));
-}
-
-bool SceneView::shown(const engine::Node* node, const engine::Rect& box) {
-    return visibleUp(node) && onWindow(centre(box), engine::Director::getInstance()->getWinSize());
+    // Visibility first: a box costs the node's transform and every ancestor's.
+    return visibleUp(node) && onWindow(centre(box(node)), engine::Director::getInstance()->getWinSize());
 }
 
 bool SceneView::visibleUp(const engine::Node* node) {

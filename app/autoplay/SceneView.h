@@ -58,9 +58,6 @@ public:
     // Visible, with every ancestor, and its middle on the window (not parked far away, not yet
     // slid in).
     static bool shown(const engine::Node* node);
-    // The same, for a node whose box on the window is known (a target's): a box costs the
-    // node's transform and every ancestor's.
-    static bool shown(const engine::Node* node, const engine::Rect& box);
     // The node's picture or box on the window.
     static engine::Rect box(const engine::Node* node);
     static engine::Vec2 centre(const engine::Node* node);
